@@ -1,0 +1,191 @@
+#include "cLogErr.h"
+
+#include "addresses.h"
+#include "modMain.h"
+#include "modUtilities.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/error.h"
+#include "platform/memorystatus.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString grouped(std::uint64_t n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+QString activeControlName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+// A Null or empty argument takes the default.
+QString textOr(const platform::Variant& v, const QString& fallback)
+{
+    return platform::IsNull(v) ? fallback : v.toString();
+}
+
+bool boolOr(const platform::Variant& v, bool fallback)
+{
+    return platform::IsNull(v) ? fallback : v.toBool();
+}
+
+} // namespace
+
+void cLogErr::DbgBox(const QString& sMsg, int iIcon, const QString& sTitle)
+{
+    platform::MsgBox(sMsg, iIcon, sTitle);
+}
+
+void cLogErr::Init(const platform::Variant& sProg, const platform::Variant& sLogFile,
+                   const platform::Variant& sSYS, const platform::Variant& sVer,
+                   const platform::Variant& bAppend, const platform::Variant& bCreate,
+                   const platform::Variant& bMsg)
+{
+    Q_UNUSED(bMsg);
+    using namespace platform;
+    Program = textOr(sProg, App::EXEName());
+    LogFile = textOr(sLogFile, modMain::AppPath() + Program + QStringLiteral(".log"));
+    System = textOr(sSYS, Program);
+    Version = textOr(sVer, QStringLiteral("%1.%2.%3")
+                               .arg(App::Major())
+                               .arg(App::Minor())
+                               .arg(App::Revision()));
+    Append = boolOr(bAppend, true);
+    CreateFile = boolOr(bCreate, true);
+}
+
+void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_Source,
+                    const QString& Err_Location, const QString& Err_Msg, int Err_Icon,
+                    const QString& Err_Title)
+{
+    Q_UNUSED(Err_Msg);
+    using namespace platform;
+    QFile log(LogFile);
+    try {
+        const QString message =
+            Err_Desc + CrLf + CrLf + QStringLiteral("Please report this error to Pennivox Technical") +
+            QStringLiteral(" Support at ") + addresses::SupportEmail + QStringLiteral(".") + CrLf +
+            CrLf + QStringLiteral("To send a detailed bug report, follow these steps:") + CrLf +
+            CrLf + QStringLiteral("\t1. Click on the 'Options' button on the toolbar") + CrLf +
+            QStringLiteral("\t2. Click on the 'General' tab") + CrLf +
+            QStringLiteral("\t3. Click on the 'View Error Log' button") + CrLf +
+            QStringLiteral("\t4. Click on the 'Send Log to VORN' button");
+
+        const MemoryStatus memory = GlobalMemoryStatus();
+
+        const QString logging = GetSetting(App::Title(), QStringLiteral("Options"),
+                                           QStringLiteral("chkErrorLogging"), QStringLiteral("1"));
+        bool ok = false;
+        const double loggingValue = logging.trimmed().toDouble(&ok);
+        if (!ok)
+            throw Error(errors::TypeMismatch, QStringLiteral("Type mismatch"));
+
+        if (loggingValue != 0) {
+            if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+                throw Error(errors::PathFileAccess, log.errorString());
+
+            QStringList lines;
+            lines << QStringLiteral("Date:\t\t\t") +
+                         FormatDate(Clock::now(), QStringLiteral("dd-mmm-yy hh:mm:ss"));
+            lines << QStringLiteral("Program:\t\t") + Program + QStringLiteral(" Ver: ") + Version;
+            lines << QStringLiteral("Error Number:\t\t") + QString::number(Err_Number);
+            lines << QStringLiteral("Description:\t\t") + Err_Desc;
+            lines << QStringLiteral("Error Source:\t\t") + Err_Source;
+            if (!Err_Location.isEmpty())
+                lines << QStringLiteral("Error Location:\t\t") + Err_Location;
+            if (const QString control = activeControlName(); !control.isEmpty())
+                lines << QStringLiteral("Active Control:\t\t") + control;
+            lines << QStringLiteral("Memory Load:\t\t%1%").arg(memory.memoryLoad);
+            lines << QStringLiteral("Total Virtual: \t\t") + grouped(memory.totalVirtual);
+            lines << QStringLiteral("Available Virtual: \t") + grouped(memory.availVirtual);
+            lines << QStringLiteral("Total Page File: \t") + grouped(memory.totalPageFile);
+            lines << QStringLiteral("Available Page File: \t") + grouped(memory.availPageFile);
+            lines << QStringLiteral("Total Physical: \t") + grouped(memory.totalPhysical);
+            lines << QStringLiteral("Available Physical: \t") + grouped(memory.availPhysical);
+            lines << QString(50, QLatin1Char('*'));
+
+            const QByteArray record = (lines.join(CrLf) + CrLf).toUtf8();
+            if (log.write(record) != record.size() || !log.flush())
+                throw Error(errors::PathFileAccess, log.errorString());
+            log.close();
+        }
+        DbgBox(message, Err_Icon, Err_Title);
+    } catch (const std::exception& failure) {
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        MsgBox(error ? error->description() : QString::fromUtf8(failure.what()), vbExclamation,
+               QStringLiteral("Error Writing Log File"));
+        log.close();
+    }
+}
+
+bool cLogErr::PurgeIt()
+{
+    using namespace platform;
+    try {
+        if (MsgBox(QStringLiteral("Are you sure you want to purge the error log?"),
+                   vbYesNo + vbQuestion, QStringLiteral("Preparing to Delete Error Log")) == vbNo)
+            return false;
+        if (!modUtilities::FileExists(LogFile)) {
+            MsgBox(QStringLiteral("Unable to locate an error log to purge. Please purge the file "
+                                  "manually using Windows Explorer."),
+                   vbExclamation, QStringLiteral("Unable to Complete Action"));
+            return false;
+        }
+        if (modUtilities::DeleteFile(LogFile)) {
+            MsgBox(QStringLiteral("The error log was successfully purged."), vbOKOnly,
+                   QStringLiteral("Action Successful"));
+            return true;
+        }
+        // The log vanished between the test and the deletion.
+        LogError(Error(errors::FileNotFound, QStringLiteral("File not found")),
+                 QStringLiteral("cLogErr"), QStringLiteral("PurgeIt()"),
+                 QStringLiteral("Pennivox Error"),
+                 QStringLiteral("An error occurred while attempting to purge the error log. Please "
+                                "delete the error log manually using Windows Explorer."));
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString cLogErr::Display()
+{
+    QFile log(LogFile);
+    if (!log.open(QIODevice::ReadWrite))
+        throw platform::Error(platform::errors::PathFileAccess, log.errorString(),
+                              QStringLiteral("cLogErr"));
+    return QString::fromUtf8(log.readAll());
+}
+
+void LogError(const std::exception& failure, const QString& source, const QString& location,
+              const QString& title, const QString& message)
+{
+    if (!modMain::gobjLogErr)
+        return;
+    int number = 0;
+    QString description = QString::fromUtf8(failure.what());
+    if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
+        number = error->number();
+        description = error->description();
+    } else if (dynamic_cast<const std::bad_alloc*>(&failure)) {
+        number = 7;
+        description = QStringLiteral("Out of memory");
+    }
+    modMain::gobjLogErr->LogIt(number, description, source, location, message,
+                               platform::vbExclamation, title);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/dao/database.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace platform {
+class Form;
+}
+class cLogErr;
+
+// Start-up and the program's globals.
+namespace modMain {
+
+extern std::unique_ptr<cLogErr> gobjLogErr;
+extern std::shared_ptr<platform::dao::Workspace> gwsMain;
+extern std::shared_ptr<platform::dao::Database> gdbMain;
+extern QPointer<platform::Form> gfrmMDI;
+
+extern bool gbStartupDone;
+extern bool gbNewRebate;
+extern bool gbRebateSaved;
+extern QString gstrSavedRebateID;
+extern QString gstrLastFind;
+extern QString gstrCalendarDate;
+extern QString gstrPartnerURL;
+extern QPointer<QWidget> gobjCalendarTarget;
+extern platform::Currency gcurCalcValue;
+
+// The program's entry point: one instance, the logger, the database, the windows.
+void Main();
+
+// The application directory with one trailing separator.
+QString AppPath();
+// The database file: application directory + executable base name + ".mdb".
+QString DatabasePath();
+// The spare copy beside it: base name + ".rdb".
+QString SparePath();
+// Copies the spare onto the database's name; on failure shows why and returns false.
+bool RestoreSpareDatabase();
+// Waits about the given seconds while window events run, or until the splash is clicked.
+void SplashPause(int seconds);
+
+} // namespace modMain

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "../variant.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::dao {
+
+// Error numbers of the database layer.
+inline constexpr int ErrFileNotFound = 3024;   // "Could not find file"
+inline constexpr int ErrNotADatabase = 3343;   // "Unrecognized database format"
+inline constexpr int ErrEngineBase = 3000;     // + the engine's primary result code
+
+// Raises platform::Error for an engine result code, with the engine's description.
+[[noreturn]] void ThrowEngineError(sqlite3* db, int rc);
+// Binds one value as a statement parameter (1-based); Null binds NULL.
+void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Variant& value);
+// Reads one column of the current row; NULL reads as Null.
+Variant ColumnValue(sqlite3_stmt* stmt, int column);
+
+// Finalizes a statement when it goes out of scope.
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard();
+};
+
+} // namespace platform::dao

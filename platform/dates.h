@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Dates are month-first and English whatever the user's locale.
+
+// The system's short date form: "M/d/yyyy".
+QString ShortDate(const QDate& date);
+// The system's general date form: short date, a space and "h:mm:ss AM/PM".
+QString GeneralDate(const QDateTime& when);
+
+// The system's date conversion: month-first numeric dates with "/", "-" or "." (four-digit
+// year, two-digit year read in 1930-2029, or no year = this year), ISO "yyyy-mm-dd", and
+// dates with English month names ("Mar 4, 2005", "4 March 2005"); years 100 to 9999.
+std::optional<QDate> ParseDate(const QString& text);
+bool IsDate(const QString& text);
+
+// The runtime's zero date, 12/30/1899.
+QDate ZeroDate();
+
+// Formats with the runtime's date pattern letters: d dd ddd dddd, m mm mmm mmmm
+// (minutes when they follow an hour), yy yyyy, h hh, n nn, s ss, AM/PM.
+QString FormatDate(const QDateTime& when, const QString& pattern);
+QString FormatDate(const QDate& date, const QString& pattern);
+
+} // namespace platform

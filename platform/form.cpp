@@ -1,0 +1,361 @@
+#include "form.h"
+
+#include "error.h"
+#include "keys.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace platform {
+
+namespace {
+
+QHash<QString, Forms::Factory>& factories()
+{
+    static QHash<QString, Forms::Factory> f;
+    return f;
+}
+
+QList<Form*>& loadedForms()
+{
+    static QList<Form*> l;
+    return l;
+}
+
+QPointer<QMdiArea>& mdiArea()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+
+// Set while a key that a handler changed is delivered again, so it is not previewed twice.
+bool gRedelivering = false;
+
+} // namespace
+
+Form::Form(const QString& name, Kind kind) : QMainWindow(nullptr), mName(name), mKind(kind)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    loadedForms().append(this);
+    qApp->installEventFilter(this);
+}
+
+Form::~Form()
+{
+    loadedForms().removeAll(this);
+    if (mModalLoop)
+        mModalLoop->quit();
+}
+
+void Form::Load()
+{
+    if (mLoaded || mLoading)
+        return;
+    mLoading = true;
+    mLoaded = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{mLoading};
+    Form_Load();
+}
+
+void Form::ensureSubWindow()
+{
+    if (mKind != Kind::MdiChild || mSubWindow || !mdiArea())
+        return;
+    mSubWindow = mdiArea()->addSubWindow(this);
+    mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Form::Show(int mode, QWidget* owner)
+{
+    Load();
+    if (!mLoaded)
+        throw Error(ErrObjectUnloaded, QStringLiteral("Object was unloaded"), mName);
+    ensureSubWindow();
+    QWidget* outer = outerWindow();
+    if (outer->isVisible()) {
+        outer->raise();
+        outer->activateWindow();
+        if (mSubWindow && mdiArea())
+            mdiArea()->setActiveSubWindow(mSubWindow);
+        return;
+    }
+    if (mode != vbModal || mKind == Kind::MdiChild) {
+        if (owner && mKind == Kind::TopLevel && !parentWidget())
+            setParent(owner, windowFlags() | Qt::Window);
+        outer->show();
+        if (mSubWindow)
+            mSubWindow->widget()->show();
+        show();
+        outer->raise();
+        outer->activateWindow();
+        return;
+    }
+    if (owner && !parentWidget())
+        setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    mModalLoop = &loop;
+    QPointer<Form> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        mModalLoop = nullptr;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide()
+{
+    outerWindow()->hide();
+    if (mSubWindow)
+        hide();
+    if (mModalLoop)
+        mModalLoop->quit();
+}
+
+bool Form::QueryUnload(int mode)
+{
+    if (!mLoaded)
+        return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    return cancel == 0;
+}
+
+bool Form::UnloadNow()
+{
+    if (!mLoaded || mUnloading)
+        return true;
+    mUnloading = true;
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0) {
+        mUnloading = false;
+        return false;
+    }
+    mLoaded = false;
+    loadedForms().removeAll(this);
+    qApp->removeEventFilter(this);
+    QWidget* outer = outerWindow();
+    outer->hide();
+    if (mModalLoop)
+        mModalLoop->quit();
+    emit unloaded();
+    outer->deleteLater();
+    return true;
+}
+
+bool Form::Unload(int mode)
+{
+    return QueryUnload(mode) && UnloadNow();
+}
+
+void Form::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QWidget* Form::outerWindow() const
+{
+    if (mSubWindow)
+        return mSubWindow;
+    return const_cast<Form*>(this);
+}
+
+int Form::Left() const
+{
+    const QWidget* w = outerWindow();
+    return PixelsToTwips(w->isWindow() ? w->frameGeometry().x() : w->x());
+}
+
+int Form::Top() const
+{
+    const QWidget* w = outerWindow();
+    return PixelsToTwips(w->isWindow() ? w->frameGeometry().y() : w->y());
+}
+
+int Form::Width() const
+{
+    const QWidget* w = outerWindow();
+    return PixelsToTwips(w->isWindow() ? w->frameGeometry().width() : w->width());
+}
+
+int Form::Height() const
+{
+    const QWidget* w = outerWindow();
+    return PixelsToTwips(w->isWindow() ? w->frameGeometry().height() : w->height());
+}
+
+void Form::Move(int left, int top, int width, int height)
+{
+    QWidget* w = outerWindow();
+    w->move(TwipsToPixels(left), TwipsToPixels(top));
+    if (width >= 0 || height >= 0) {
+        const int frameW = w->isWindow() ? w->frameGeometry().width() - w->width() : 0;
+        const int frameH = w->isWindow() ? w->frameGeometry().height() - w->height() : 0;
+        const int pw = width >= 0 ? TwipsToPixels(width) - frameW : w->width();
+        const int ph = height >= 0 ? TwipsToPixels(height) - frameH : w->height();
+        w->resize(qMax(pw, 1), qMax(ph, 1));
+    }
+}
+
+int Form::ScaleWidth() const
+{
+    return PixelsToTwips(width());
+}
+
+int Form::ScaleHeight() const
+{
+    return PixelsToTwips(height());
+}
+
+int Form::WindowState() const
+{
+    const Qt::WindowStates s = outerWindow()->windowState();
+    if (s & Qt::WindowMinimized)
+        return vbMinimized;
+    if (s & Qt::WindowMaximized)
+        return vbMaximized;
+    return vbNormal;
+}
+
+void Form::SetWindowState(int state)
+{
+    QWidget* w = outerWindow();
+    switch (state) {
+    case vbMinimized:
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        break;
+    case vbMaximized:
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    default:
+        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    }
+}
+
+void Form::SetMdiArea(QMdiArea* area)
+{
+    mdiArea() = area;
+}
+
+QMdiArea* Form::MdiArea()
+{
+    return mdiArea();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The form decides for itself through QueryUnload and Unload; Qt never closes it.
+    event->ignore();
+    if (mLoaded && !mUnloading)
+        Unload(vbFormControlMenu);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (mLoaded)
+        Form_Resize();
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && mKind == Kind::TopLevel && mLoaded)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !mKeyPreview || !mLoaded || gRedelivering)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || (target != this && !isAncestorOf(target)))
+        return false;
+    return previewKey(target, static_cast<QKeyEvent*>(event));
+}
+
+bool Form::previewKey(QWidget* target, QKeyEvent* key)
+{
+    int code = KeyCodeFromQt(key->key());
+    if (code != 0) {
+        Form_KeyDown(code, ShiftFromModifiers(key->modifiers()));
+        if (code == 0)
+            return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1)
+        return false;
+    const int original = text.at(0).unicode();
+    int ascii = original;
+    Form_KeyPress(ascii);
+    if (ascii == 0)
+        return true;
+    if (ascii == original)
+        return false;
+    // The handler changed the character: deliver the new one in its place.
+    QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(ascii)));
+    gRedelivering = true;
+    QCoreApplication::sendEvent(target, &changed);
+    gRedelivering = false;
+    return true;
+}
+
+namespace Forms {
+
+void Register(const QString& name, Factory factory)
+{
+    factories().insert(name, std::move(factory));
+}
+
+void Unregister(const QString& name)
+{
+    factories().remove(name);
+}
+
+Form* Find(const QString& name)
+{
+    for (Form* f : loadedForms())
+        if (f->isLoaded() && f->name() == name)
+            return f;
+    return nullptr;
+}
+
+Form* Get(const QString& name)
+{
+    if (Form* f = Find(name))
+        return f;
+    const auto it = factories().constFind(name);
+    if (it == factories().constEnd())
+        return nullptr;
+    Form* f = (*it)();
+    f->Load();
+    return f;
+}
+
+QList<Form*> Loaded()
+{
+    QList<Form*> result;
+    for (Form* f : loadedForms())
+        if (f->isLoaded())
+            result.append(f);
+    return result;
+}
+
+} // namespace Forms
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QEventLoop;
+class QMdiArea;
+
+
+namespace platform {
+
+// How a form is being unloaded, as QueryUnload reports it.
+enum UnloadMode {
+    vbFormControlMenu = 0, // the close box
+    vbFormCode = 1,        // an Unload from code
+    vbAppWindows = 2,      // the desktop session ends
+    vbAppTaskManager = 3,
+    vbFormMDIForm = 4, // the frame is closing
+    vbFormOwner = 5,
+};
+
+enum FormWindowState { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum ShowMode { vbModeless = 0, vbModal = 1 };
+
+// Error raised when a form unloads itself while it is being shown.
+inline constexpr int ErrObjectUnloaded = 364;
+
+// A window of the program with the runtime's life cycle: Load, Show (modal or not), Hide,
+// QueryUnload and Unload, KeyDown/KeyPress preview and a place and size in twips.
+// Every form is a single named instance, kept in the forms registry while it is loaded.
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Kind { TopLevel, MdiChild, MdiFrame };
+
+    explicit Form(const QString& name, Kind kind = Kind::TopLevel);
+    ~Form() override;
+
+    const QString& name() const { return mName; }
+    Kind kind() const { return mKind; }
+    bool isLoaded() const { return mLoaded; }
+
+    // Runs Form_Load once; the registry calls it when it makes the form.
+    void Load();
+    // Loads when needed and shows. Modal showing returns when the form is hidden or unloaded;
+    // a form already visible only comes to the front. Raises ErrObjectUnloaded when the form
+    // unloaded itself meanwhile.
+    void Show(int mode = vbModeless, QWidget* owner = nullptr);
+    void Hide();
+
+    // The Unload statement: QueryUnload, then Unload; false when either cancels.
+    bool Unload(int mode = vbFormCode);
+    // The two halves, for callers that must ask every form before any unloads.
+    bool QueryUnload(int mode);
+    bool UnloadNow();
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption);
+
+    // Place and size in twips: of the sub-window for MDI children, of the frame otherwise.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void Move(int left, int top, int width = -1, int height = -1);
+    // The inside of the form, in twips.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+
+    int WindowState() const;
+    void SetWindowState(int state);
+
+    bool KeyPreview() const { return mKeyPreview; }
+    void SetKeyPreview(bool on) { mKeyPreview = on; }
+
+    int HelpContextID() const { return mHelpContextID; }
+    void SetHelpContextID(int id) { mHelpContextID = id; }
+
+    // The window that carries the form: its MDI sub-window, or the form itself.
+    QWidget* outerWindow() const;
+    QMdiSubWindow* subWindow() const { return mSubWindow; }
+
+    // The frame's MDI area that MDI children are shown in.
+    static void SetMdiArea(QMdiArea* area);
+    static QMdiArea* MdiArea();
+
+    // The frame calls these as the active child changes (never for message boxes).
+    void fireActivate() { Form_Activate(); }
+    void fireDeactivate() { Form_Deactivate(); }
+
+signals:
+    void unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode)
+    {
+        Q_UNUSED(cancel);
+        Q_UNUSED(unloadMode);
+    }
+    virtual void Form_Unload(int& cancel) { Q_UNUSED(cancel); }
+    // Key preview: a handler sets the code to 0 to drop the key.
+    virtual void Form_KeyDown(int& keyCode, int shift)
+    {
+        Q_UNUSED(keyCode);
+        Q_UNUSED(shift);
+    }
+    virtual void Form_KeyPress(int& keyAscii) { Q_UNUSED(keyAscii); }
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void ensureSubWindow();
+    bool previewKey(QWidget* target, QKeyEvent* key);
+
+    QString mName;
+    Kind mKind;
+    bool mLoaded = false;
+    bool mLoading = false;
+    bool mUnloading = false;
+    bool mKeyPreview = false;
+    int mHelpContextID = 0;
+    QPointer<QMdiSubWindow> mSubWindow;
+    QPointer<QEventLoop> mModalLoop;
+};
+
+// The forms registry: loaded forms by name, and how to make each one.
+namespace Forms {
+
+using Factory = std::function<Form*()>;
+
+void Register(const QString& name, Factory factory);
+void Unregister(const QString& name);
+
+// The loaded form of that name, or null; never loads.
+Form* Find(const QString& name);
+// The loaded form, made and loaded when needed; null when no factory is registered.
+Form* Get(const QString& name);
+QList<Form*> Loaded();
+
+template <class T> T* Find(const QString& name)
+{
+    return qobject_cast<T*>(Find(name));
+}
+template <class T> T* Get(const QString& name)
+{
+    return qobject_cast<T*>(Get(name));
+}
+
+} // namespace Forms
+
+} // namespace platform

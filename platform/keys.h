@@ -1,0 +1,44 @@
+#pragma once
+
+#include <Qt>
+
+namespace platform {
+
+// The runtime's key codes (KeyDown) and shift states.
+enum KeyCode {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKey0 = 48,
+    vbKeyA = 65,
+    vbKeyZ = 90,
+    vbKeyF1 = 112,
+    vbKeyF2 = 113,
+    vbKeyF5 = 116,
+    vbKeyF7 = 118,
+};
+
+enum ShiftState { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// The runtime's key code for a Qt key, 0 when it has none.
+int KeyCodeFromQt(int qtKey);
+// The Qt key for a runtime key code, 0 when it has none.
+int QtKeyFromKeyCode(int keyCode);
+int ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
+
+} // namespace platform

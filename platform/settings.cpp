@@ -1,0 +1,53 @@
+#include "settings.h"
+
+#include <QSettings>
+
+namespace platform {
+
+namespace {
+QString path(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+} // namespace
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue)
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, app, app);
+    const QVariant v = store.value(path(section, key));
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+void SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value)
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, app, app);
+    store.setValue(path(section, key), value);
+    store.sync();
+}
+
+void DeleteSetting(const QString& app, const QString& section, const QString& key)
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, app, app);
+    store.remove(key.isEmpty() ? section : path(section, key));
+    store.sync();
+}
+
+double SettingNumber(const QString& text, double defaultValue)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : defaultValue;
+}
+
+bool SettingSwitch(const QString& text, bool defaultValue)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return defaultValue;
+    return v != 0;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The per-user settings store: text values by application, section and key.
+// Each application name has its own INI file in the user's configuration directory.
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = {});
+void SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value);
+// An empty key deletes the whole section.
+void DeleteSetting(const QString& app, const QString& section, const QString& key = {});
+
+// How a stored text reads as a number or a switch: text that is no number gives the default,
+// so a damaged store never stops the program.
+double SettingNumber(const QString& text, double defaultValue);
+bool SettingSwitch(const QString& text, bool defaultValue);
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "statusline.h"
+
+namespace platform::StatusLine {
+
+namespace {
+QString gText;
+std::function<void(const QString&)> gSink;
+} // namespace
+
+void Set(const QString& text)
+{
+    gText = text;
+    if (gSink)
+        gSink(text);
+}
+
+QString Text()
+{
+    return gText;
+}
+
+void SetSink(std::function<void(const QString&)> sink)
+{
+    gSink = std::move(sink);
+}
+
+} // namespace platform::StatusLine

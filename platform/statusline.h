@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// The program's status line (panel 3 of the frame's status bar). Whoever shows it registers
+// a sink; the text is kept either way, so code can write it before the frame exists.
+namespace StatusLine {
+
+void Set(const QString& text);
+QString Text();
+// The sink must show the text at once (repaint), since long steps run no event loop.
+void SetSink(std::function<void(const QString&)> sink);
+
+} // namespace StatusLine
+
+} // namespace platform

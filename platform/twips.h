@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+// Places and sizes are in twips; the screen has 15 twips to a pixel.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int TwipsToPixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+constexpr int PixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace platform

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pennivox and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build
+exec build/app/Pennivox "$@"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/msgbox.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A scratch application directory holding a copy of the built spare database; the program's
+// App path points at it while the fixture lives.
+class AppDir {
+public:
+    explicit AppDir(bool withDatabase = true);
+    ~AppDir();
+
+    QString path() const { return mDir.path(); }
+    QString file(const QString& name) const { return mDir.filePath(name); }
+    QString database() const { return file(QStringLiteral("Pennivox.mdb")); }
+    // The built spare database, as the build made it.
+    static QString builtSpare();
+
+private:
+    QTemporaryDir mDir;
+};
+
+// Scripted message boxes for the fixture's lifetime.
+class ScriptedBoxes {
+public:
+    explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
+    ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
+    QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
+};
+
+// A fixed clock for the fixture's lifetime.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& when);
+    ~FixedClock();
+    void set(const QDateTime& when) { mNow = when; }
+    void advance(int seconds) { mNow = mNow.addSecs(seconds); }
+
+private:
+    QDateTime mNow;
+};
+
+// Settings of a test go to a fresh configuration directory.
+class ScratchSettings {
+public:
+    ScratchSettings();
+    ~ScratchSettings();
+
+private:
+    QTemporaryDir mDir;
+    QByteArray mPrevious;
+};
+
+} // namespace testsupport
