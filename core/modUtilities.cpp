@@ -1,6 +1,8 @@
 #include "modUtilities.h"
 
 #include "platform/error.h"
+#include "platform/form.h"
+#include "platform/shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,19 @@ bool DeleteFile(const QString& path)
                                   QStringLiteral("ModUtilities"));
     }
     return true;
+}
+
+void ShellOpen(const QString& target)
+{
+    try {
+        platform::Shell::Open(target);
+    } catch (...) {
+    }
+}
+
+bool IsFormLoaded(const QString& name)
+{
+    return platform::Forms::Find(name) != nullptr;
 }
 
 } // namespace modUtilities

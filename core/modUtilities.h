@@ -11,4 +11,9 @@ bool FileExists(const QString& path);
 // A file that cannot be deleted raises; files deleted before it stay deleted.
 bool DeleteFile(const QString& path);
 
+// Hands a web address, a "mailto:" address or a file to the desktop; failures are ignored.
+void ShellOpen(const QString& target);
+// True when a form of exactly that name is loaded.
+bool IsFormLoaded(const QString& name);
+
 } // namespace modUtilities
