@@ -61,10 +61,8 @@ void cLogErr::Init(const platform::Variant& sProg, const platform::Variant& sLog
     Program = textOr(sProg, App::EXEName());
     LogFile = textOr(sLogFile, modMain::AppPath() + Program + QStringLiteral(".log"));
     System = textOr(sSYS, Program);
-    Version = textOr(sVer, QStringLiteral("%1.%2.%3")
-                               .arg(App::Major())
-                               .arg(App::Minor())
-                               .arg(App::Revision()));
+    Version = textOr(
+        sVer, QStringLiteral("%1.%2.%3").arg(App::Major()).arg(App::Minor()).arg(App::Revision()));
     Append = boolOr(bAppend, true);
     CreateFile = boolOr(bCreate, true);
 }
@@ -78,7 +76,8 @@ void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_
     QFile log(LogFile);
     try {
         const QString message =
-            Err_Desc + CrLf + CrLf + QStringLiteral("Please report this error to Pennivox Technical") +
+            Err_Desc + CrLf + CrLf +
+            QStringLiteral("Please report this error to Pennivox Technical") +
             QStringLiteral(" Support at ") + addresses::SupportEmail + QStringLiteral(".") + CrLf +
             CrLf + QStringLiteral("To send a detailed bug report, follow these steps:") + CrLf +
             CrLf + QStringLiteral("\t1. Click on the 'Options' button on the toolbar") + CrLf +

@@ -3,7 +3,6 @@
 #include "platform/variant.h"
 
 #include <QString>
-
 #include <exception>
 
 // The program's error path: appends a record to the error log and tells the user.
@@ -37,5 +36,4 @@ public:
 // The common error handler's call on the global logger: the failure's number and
 // description, icon 48 and the given title. Does nothing once the logger is released.
 void LogError(const std::exception& failure, const QString& source, const QString& location,
-              const QString& title = QStringLiteral("Pennivox Error"),
-              const QString& message = {});
+              const QString& title = QStringLiteral("Pennivox Error"), const QString& message = {});

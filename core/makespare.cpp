@@ -2,9 +2,7 @@
 #include "rebatesschema.h"
 
 #include <QFile>
-
 #include <cstdio>
-
 #include <sqlite3.h>
 
 int main(int argc, char** argv)

@@ -1,7 +1,6 @@
 #include "currency.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace platform {
@@ -33,8 +32,8 @@ Currency Currency::fromDouble(double value)
 
 std::optional<Currency> Currency::parse(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\()?\s*([-+])?\s*(\$)?\s*([-+])?\s*((?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?)\s*(\))?\s*$)"));
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\()?\s*([-+])?\s*(\$)?\s*([-+])?\s*((?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?)\s*(\))?\s*$)"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -58,8 +57,8 @@ std::optional<Currency> Currency::parse(const QString& text)
     units += kept.toLongLong();
     if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5'))
         units += 1;
-    const bool negative = parens || m.captured(2) == QLatin1String("-") ||
-                          m.captured(4) == QLatin1String("-");
+    const bool negative =
+        parens || m.captured(2) == QLatin1String("-") || m.captured(4) == QLatin1String("-");
     return fromUnits(negative ? -units : units);
 }
 

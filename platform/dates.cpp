@@ -8,8 +8,9 @@ namespace platform {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 const char* const kDays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                              "Friday", "Saturday", "Sunday"};
 
@@ -71,8 +72,7 @@ std::optional<QDate> ParseDate(const QString& input)
     if (auto m = iso.match(text); m.hasMatch())
         return makeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (auto m = numeric.match(text); m.hasMatch())
-        return makeDate(yearFromText(m.captured(4)), m.captured(1).toInt(),
-                        m.captured(3).toInt());
+        return makeDate(yearFromText(m.captured(4)), m.captured(1).toInt(), m.captured(3).toInt());
     if (auto m = monthFirst.match(text); m.hasMatch()) {
         if (const int month = monthFromName(m.captured(1)))
             return makeDate(yearFromText(m.captured(3)), month, m.captured(2).toInt());

@@ -4,12 +4,10 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
-
 #include <functional>
 
 class QEventLoop;
 class QMdiArea;
-
 
 namespace platform {
 

@@ -11,9 +11,9 @@ void ImageList::add(const QString& key, const QString& file)
 
 void ImageList::add(const QString& key, const QPixmap& picture)
 {
-    const QPixmap scaled = picture.size() == mSize
-                               ? picture
-                               : picture.scaled(mSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = picture.size() == mSize ? picture
+                                                   : picture.scaled(mSize, Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation);
     if (const int i = indexOf(key); i >= 0)
         mItems[i].picture = scaled;
     else

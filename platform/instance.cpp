@@ -7,9 +7,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
-
 #include <memory>
-
 #include <unistd.h>
 
 namespace platform::Instance {

@@ -1,10 +1,9 @@
 #include "memorystatus.h"
 
+#include <QFile>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
-
-#include <QFile>
 
 namespace platform {
 

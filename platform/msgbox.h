@@ -6,7 +6,15 @@
 namespace platform {
 
 // Answer codes of the runtime's message box.
-enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // Style numbers: buttons + icon + default button, as the runtime sums them.
 enum MsgBoxStyle {

@@ -25,8 +25,8 @@ bool Open(const QString& target)
         return true;
     }
     // A path on disk opens as a file; anything else is an address.
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target)
-                                               : QUrl(target, QUrl::StrictMode);
+    const QUrl url =
+        QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target, QUrl::StrictMode);
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);

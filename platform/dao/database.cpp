@@ -4,7 +4,6 @@
 #include "engine.h"
 
 #include <QFileInfo>
-
 #include <sqlite3.h>
 
 namespace platform::dao {

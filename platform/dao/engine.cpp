@@ -8,7 +8,8 @@ namespace platform::dao {
 
 void ThrowEngineError(sqlite3* db, int rc)
 {
-    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString text =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw Error(ErrEngineBase + (rc & 0xff), text, QStringLiteral("DAO.Database"));
 }
 
@@ -36,7 +37,8 @@ void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Variant& value)
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()),
+                                   SQLITE_TRANSIENT);
             break;
         }
         }

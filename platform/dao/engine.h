@@ -10,9 +10,9 @@ struct sqlite3_stmt;
 namespace platform::dao {
 
 // Error numbers of the database layer.
-inline constexpr int ErrFileNotFound = 3024;   // "Could not find file"
-inline constexpr int ErrNotADatabase = 3343;   // "Unrecognized database format"
-inline constexpr int ErrEngineBase = 3000;     // + the engine's primary result code
+inline constexpr int ErrFileNotFound = 3024; // "Could not find file"
+inline constexpr int ErrNotADatabase = 3343; // "Unrecognized database format"
+inline constexpr int ErrEngineBase = 3000;   // + the engine's primary result code
 
 // Raises platform::Error for an engine result code, with the engine's description.
 [[noreturn]] void ThrowEngineError(sqlite3* db, int rc);
