@@ -87,14 +87,12 @@ void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_
 
         const MemoryStatus memory = GlobalMemoryStatus();
 
-        const QString logging = GetSetting(App::Title(), QStringLiteral("Options"),
-                                           QStringLiteral("chkErrorLogging"), QStringLiteral("1"));
-        bool ok = false;
-        const double loggingValue = logging.trimmed().toDouble(&ok);
-        if (!ok)
-            throw Error(errors::TypeMismatch, QStringLiteral("Type mismatch"));
-
-        if (loggingValue != 0) {
+        // A damaged setting reads as its default: logging on.
+        const bool logging =
+            SettingSwitch(GetSetting(App::Title(), QStringLiteral("Options"),
+                                     QStringLiteral("chkErrorLogging"), QStringLiteral("1")),
+                          true);
+        if (logging) {
             if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
                 throw Error(errors::PathFileAccess, log.errorString());
 

@@ -19,12 +19,13 @@ QString key()
     return QStringLiteral("Pennivox-%1").arg(getuid());
 }
 
-QString lockPath()
+// The lock and the socket both live in the user's runtime directory.
+QString runtimePath(const QString& suffix)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + key() + QStringLiteral(".lock");
+    return dir + QLatin1Char('/') + key() + suffix;
 }
 
 std::unique_ptr<QLockFile>& lock()
@@ -47,7 +48,7 @@ bool PrevInstance()
 {
     if (lock())
         return false;
-    auto candidate = std::make_unique<QLockFile>(lockPath());
+    auto candidate = std::make_unique<QLockFile>(runtimePath(QStringLiteral(".lock")));
     candidate->setStaleLockTime(0);
     if (!candidate->tryLock(0))
         return true;
@@ -60,8 +61,9 @@ void Listen(std::function<quintptr(const QString&)> handler)
     StopListening();
     auto* s = new QLocalServer(QCoreApplication::instance());
     s->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(key());
-    if (!s->listen(key())) {
+    const QString name = runtimePath(QStringLiteral(".socket"));
+    QLocalServer::removeServer(name);
+    if (!s->listen(name)) {
         delete s;
         return;
     }
@@ -90,7 +92,7 @@ void StopListening()
 quintptr RequestActivation(const QString& titlePrefix)
 {
     QLocalSocket socket;
-    socket.connectToServer(key());
+    socket.connectToServer(runtimePath(QStringLiteral(".socket")));
     if (!socket.waitForConnected(kWaitMs))
         return 0;
     socket.write(titlePrefix.toUtf8() + '\n');

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-          libqt6svg6-dev libsqlite3-dev xdg-utils fonts-liberation2 "$@")
+          libsqlite3-dev xdg-utils fonts-liberation2 "$@")
 
 missing=()
 for p in "${packages[@]}"; do

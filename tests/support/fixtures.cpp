@@ -52,4 +52,11 @@ ScratchSettings::~ScratchSettings()
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
+void UsePrivateRuntimeDir()
+{
+    static QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+}
+
 } // namespace testsupport

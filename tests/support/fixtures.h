@@ -57,4 +57,8 @@ private:
     QByteArray mPrevious;
 };
 
+// Gives this test process a runtime directory of its own, so that the single-instance lock of
+// one test never meets another's. Call before anything reads the runtime directory.
+void UsePrivateRuntimeDir();
+
 } // namespace testsupport
