@@ -1,0 +1,748 @@
+#include "platform/listview.h"
+
+#include "platform/error.h"
+#include "platform/imagelist.h"
+#include "platform/keys.h"
+#include "platform/twips.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTreeView>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr QSize LargeGrid(80, 72);
+constexpr QSize SmallGrid(160, 20);
+constexpr QSize ListGrid(200, 20);
+
+int MouseButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+// The views pass the runtime's events on after their own handling.
+template <class Base> class EventView : public Base {
+public:
+    explicit EventView(ListView* owner) : mOwner(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text.size() == 1 && text.at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            int keyAscii = text.at(0).unicode();
+            emit mOwner->KeyPress(keyAscii);
+            if (keyAscii == 0)
+                return;
+        }
+        Base::keyPressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        Base::mouseReleaseEvent(event);
+        const QPoint at = event->position().toPoint();
+        emit mOwner->MouseUp(MouseButtonCode(event->button()),
+                             ShiftFromModifiers(event->modifiers()), PixelsToTwips(at.x()),
+                             PixelsToTwips(at.y()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        Base::mouseDoubleClickEvent(event);
+        emit mOwner->DblClick();
+    }
+
+private:
+    ListView* mOwner;
+};
+} // namespace
+
+// The items in display order. Rows past mShown were added in an open batch and are not yet
+// known to the views.
+class ListModel : public QAbstractTableModel {
+public:
+    explicit ListModel(ListView* owner) : QAbstractTableModel(owner), mOwner(owner) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : mShown;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(1, mOwner->ColumnHeaders().Count());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= mShown)
+            return {};
+        const ListItem* item = items[size_t(index.row())].get();
+        if (role == Qt::DisplayRole)
+            return item->textAt(index.column());
+        if (role == Qt::DecorationRole && index.column() == 0)
+            return mOwner->iconFor(item);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+            section < mOwner->ColumnHeaders().Count())
+            return mOwner->ColumnHeaders().Item(section + 1)->Text();
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void renumber() const
+    {
+        if (!rowsDirty)
+            return;
+        for (size_t i = 0; i < items.size(); ++i)
+            items[i]->mRow = int(i);
+        rowsDirty = false;
+    }
+    void rowChanged(int row, int column)
+    {
+        if (row < mShown)
+            emit dataChanged(index(row, column), index(row, column));
+    }
+    void allChanged()
+    {
+        if (mShown > 0)
+            emit dataChanged(index(0, 0), index(mShown - 1, columnCount() - 1));
+    }
+    void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+
+    // Makes the rows of an open batch known to the views in one notification.
+    void showPending()
+    {
+        const int total = int(items.size());
+        if (total == mShown)
+            return;
+        beginInsertRows({}, mShown, total - 1);
+        mShown = total;
+        endInsertRows();
+    }
+    void insert(size_t pos, std::unique_ptr<ListItem> item, bool notify)
+    {
+        if (!notify) {
+            items.push_back(std::move(item));
+            items.back()->mRow = int(items.size()) - 1;
+            return;
+        }
+        beginInsertRows({}, int(pos), int(pos));
+        items.insert(items.begin() + std::ptrdiff_t(pos), std::move(item));
+        ++mShown;
+        rowsDirty = true;
+        endInsertRows();
+    }
+    void remove(int row)
+    {
+        beginRemoveRows({}, row, row);
+        items.erase(items.begin() + row);
+        --mShown;
+        rowsDirty = true;
+        endRemoveRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        items.clear();
+        mShown = 0;
+        endResetModel();
+    }
+    void beginColumns(int first, int last, bool insert)
+    {
+        if (insert)
+            beginInsertColumns({}, first, last);
+        else
+            beginRemoveColumns({}, first, last);
+    }
+    void endColumns(bool insert)
+    {
+        if (insert)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    // A stable sort by the text of one column, keeping selection and current item in place.
+    template <class Less> void sortBy(Less less)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        renumber();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<const ListItem*> wasAt;
+        wasAt.reserve(size_t(before.size()));
+        for (const QModelIndex& index : before)
+            wasAt.push_back(items[size_t(index.row())].get());
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const auto& a, const auto& b) { return less(*a, *b); });
+        rowsDirty = true;
+        renumber();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.append(index(wasAt[size_t(i)]->mRow, before[i].column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<std::unique_ptr<ListItem>> items;
+    QHash<QString, ListItem*> byKey;
+    mutable bool rowsDirty = false;
+
+private:
+    ListView* mOwner;
+    int mShown = 0;
+};
+
+// ---- ListItem
+
+const QString& ListItem::textAt(int column) const
+{
+    static const QString empty;
+    return column >= 0 && column < mTexts.size() ? mTexts.at(column) : empty;
+}
+
+void ListItem::SetSubItems(int i, const QString& text)
+{
+    if (i < 0)
+        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    while (mTexts.size() <= i)
+        mTexts.append(QString());
+    mTexts[i] = text;
+    mOwner->itemChanged(this, i);
+}
+
+void ListItem::SetIcon(const QString& key)
+{
+    mIcon = key;
+    mOwner->itemChanged(this, 0);
+}
+
+void ListItem::SetSmallIcon(const QString& key)
+{
+    mSmallIcon = key;
+    mOwner->itemChanged(this, 0);
+}
+
+bool ListItem::Selected() const
+{
+    const int row = mOwner->rowOf(this);
+    if (row >= mOwner->mModel->rowCount())
+        return mPendingSelect;
+    return mOwner->mSelection->isSelected(mOwner->mModel->index(row, 0));
+}
+
+void ListItem::SetSelected(bool selected)
+{
+    const int row = mOwner->rowOf(this);
+    if (row >= mOwner->mModel->rowCount()) {
+        mPendingSelect = selected;
+        return;
+    }
+    mOwner->select(row, selected);
+}
+
+int ListItem::Index() const
+{
+    return mOwner->rowOf(this) + 1;
+}
+
+void ListItem::EnsureVisible()
+{
+    mOwner->flush();
+    mOwner->activeView()->scrollTo(mOwner->mModel->index(mOwner->rowOf(this), 0));
+}
+
+// ---- ColumnHeader
+
+void ColumnHeader::SetText(const QString& text)
+{
+    mText = text;
+    mOwner->mModel->headersChanged();
+}
+
+void ColumnHeader::SetWidth(int twips)
+{
+    mWidth = std::max(0, twips);
+    mOwner->applyColumnWidth(this);
+}
+
+// ---- collections
+
+ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QString& icon,
+                                  const QString& smallIcon)
+{
+    ListModel& model = *mOwner->mModel;
+    if (!key.isEmpty() && model.byKey.contains(key))
+        throw Error(errors::ListKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
+    item->mTexts.append(text);
+    item->mIcon = icon;
+    item->mSmallIcon = smallIcon;
+    ListItem* added = item.get();
+    if (!key.isEmpty())
+        model.byKey.insert(key, added);
+    if (mOwner->mUpdateDepth > 0) {
+        model.insert(model.items.size(), std::move(item), false);
+        return added;
+    }
+    size_t pos = model.items.size();
+    if (mOwner->mSorted) {
+        // Sorted lists take a new item at its place.
+        const int col = mOwner->mSortKey;
+        const bool descending = mOwner->mSortOrder == lvwDescending;
+        auto it = std::upper_bound(
+            model.items.begin(), model.items.end(), added, [&](const ListItem* a, const auto& b) {
+                const int c = a->textAt(col).compare(b->textAt(col), Qt::CaseInsensitive);
+                return descending ? c > 0 : c < 0;
+            });
+        pos = size_t(it - model.items.begin());
+    }
+    model.insert(pos, std::move(item), true);
+    return added;
+}
+
+void ListItemCollection::Remove(int index)
+{
+    mOwner->flush();
+    ListItem* item = Item(index);
+    ListModel& model = *mOwner->mModel;
+    const QModelIndex current = mOwner->mSelection->currentIndex();
+    // Removing the current item leaves no current item, where Qt would pick a neighbour.
+    if (current.isValid() && current.row() == index - 1)
+        mOwner->mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (!item->mKey.isEmpty())
+        model.byKey.remove(item->mKey);
+    model.remove(index - 1);
+}
+
+void ListItemCollection::Remove(const QString& key)
+{
+    Remove(Item(key)->Index());
+}
+
+void ListItemCollection::Clear()
+{
+    mOwner->mModel->byKey.clear();
+    mOwner->mModel->clear();
+}
+
+int ListItemCollection::Count() const
+{
+    return int(mOwner->mModel->items.size());
+}
+
+ListItem* ListItemCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    return mOwner->mModel->items[size_t(index - 1)].get();
+}
+
+ListItem* ListItemCollection::Item(const QString& key) const
+{
+    ListItem* item = Find(key);
+    if (!item)
+        throw Error(errors::ListElementNotFound, QStringLiteral("Element not found"));
+    return item;
+}
+
+ListItem* ListItemCollection::Find(const QString& key) const
+{
+    return mOwner->mModel->byKey.value(key);
+}
+
+ColumnHeader* ColumnHeaderCollection::Add(const QString& text, int widthTwips)
+{
+    auto& list = mOwner->mColumnList;
+    const int n = int(list.size());
+    // The model always has one column; the first header takes it over.
+    const bool newColumn = n > 0;
+    if (newColumn)
+        mOwner->mModel->beginColumns(n, n, true);
+    list.push_back(std::unique_ptr<ColumnHeader>(
+        new ColumnHeader(mOwner, n + 1, text, std::max(0, widthTwips))));
+    if (newColumn)
+        mOwner->mModel->endColumns(true);
+    mOwner->mModel->headersChanged();
+    mOwner->applyColumnWidth(list.back().get());
+    return list.back().get();
+}
+
+int ColumnHeaderCollection::Count() const
+{
+    return int(mOwner->mColumnList.size());
+}
+
+ColumnHeader* ColumnHeaderCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    return mOwner->mColumnList[size_t(index - 1)].get();
+}
+
+void ColumnHeaderCollection::Clear()
+{
+    auto& list = mOwner->mColumnList;
+    const int n = int(list.size());
+    if (n > 1)
+        mOwner->mModel->beginColumns(1, n - 1, false);
+    list.clear();
+    if (n > 1)
+        mOwner->mModel->endColumns(false);
+    mOwner->mModel->headersChanged();
+}
+
+// ---- ListView
+
+ListView::ListView(QWidget* parent)
+    : QWidget(parent), mModel(new ListModel(this)),
+      mSelection(new QItemSelectionModel(mModel, this)), mStack(new QStackedLayout(this)),
+      mListView(new EventView<QListView>(this)), mTreeView(new EventView<QTreeView>(this))
+{
+    mStack->setContentsMargins(0, 0, 0, 0);
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(mListView), static_cast<QAbstractItemView*>(mTreeView)}) {
+        view->setModel(mModel);
+        QItemSelectionModel* own = view->selectionModel();
+        view->setSelectionModel(mSelection);
+        delete own;
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            if (index.isValid())
+                emit ItemClick(mModel->items[size_t(index.row())].get());
+        });
+        mStack->addWidget(view);
+    }
+    mListView->setUniformItemSizes(true);
+    mListView->setMovement(QListView::Static);
+    mListView->setResizeMode(QListView::Adjust);
+    mListView->setWrapping(true);
+    mListView->setWordWrap(true);
+
+    mTreeView->setRootIsDecorated(false);
+    mTreeView->setItemsExpandable(false);
+    mTreeView->setUniformRowHeights(true);
+    mTreeView->setAllColumnsShowFocus(true);
+    mTreeView->setSortingEnabled(false);
+    QHeaderView* header = mTreeView->header();
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section < mColumns.Count())
+            emit ColumnClick(mColumns.Item(section + 1));
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // A width the user dragged becomes the column's width.
+        if (mApplyingWidth || section >= mColumns.Count())
+            return;
+        ColumnHeader* column = mColumns.Item(section + 1);
+        if (TwipsToPixels(column->mWidth) != size)
+            column->mWidth = PixelsToTwips(size);
+    });
+    applyView();
+}
+
+ListView::~ListView() = default;
+
+int ListView::rowOf(const ListItem* item) const
+{
+    mModel->renumber();
+    return item->mRow;
+}
+
+void ListView::flush()
+{
+    if (mModel->rowCount() == int(mModel->items.size()))
+        return;
+    const int first = mModel->rowCount();
+    mModel->showPending();
+    for (int row = first; row < int(mModel->items.size()); ++row) {
+        ListItem* item = mModel->items[size_t(row)].get();
+        if (item->mPendingSelect) {
+            item->mPendingSelect = false;
+            select(row, true);
+        }
+    }
+    if (mSorted)
+        sort();
+}
+
+void ListView::BeginUpdate()
+{
+    if (mUpdateDepth++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void ListView::EndUpdate()
+{
+    if (mUpdateDepth == 0 || --mUpdateDepth > 0)
+        return;
+    flush();
+    setUpdatesEnabled(true);
+}
+
+void ListView::sort()
+{
+    flush();
+    const int col = mSortKey;
+    if (mSortOrder == lvwDescending)
+        mModel->sortBy([col](const ListItem& a, const ListItem& b) {
+            return a.textAt(col).compare(b.textAt(col), Qt::CaseInsensitive) > 0;
+        });
+    else
+        mModel->sortBy([col](const ListItem& a, const ListItem& b) {
+            return a.textAt(col).compare(b.textAt(col), Qt::CaseInsensitive) < 0;
+        });
+}
+
+void ListView::SetSorted(bool sorted)
+{
+    mSorted = sorted;
+    if (sorted)
+        sort();
+}
+
+void ListView::SetSortKey(int column)
+{
+    mSortKey = std::max(0, column);
+    if (mSorted)
+        sort();
+}
+
+void ListView::SetSortOrder(int order)
+{
+    mSortOrder = order == lvwDescending ? lvwDescending : lvwAscending;
+    if (mSorted)
+        sort();
+}
+
+void ListView::SetMultiSelect(bool on)
+{
+    mMultiSelect = on;
+    const auto mode =
+        on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    mListView->setSelectionMode(mode);
+    mTreeView->setSelectionMode(mode);
+}
+
+void ListView::select(int row, bool selected)
+{
+    const QModelIndex index = mModel->index(row, 0);
+    if (!selected)
+        mSelection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    else if (mMultiSelect)
+        mSelection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    else
+        mSelection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+ListItem* ListView::SelectedItem() const
+{
+    const QModelIndex current = mSelection->currentIndex();
+    return current.isValid() ? mModel->items[size_t(current.row())].get() : nullptr;
+}
+
+void ListView::SetSelectedItem(ListItem* item)
+{
+    flush();
+    if (!item) {
+        mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const int row = rowOf(item);
+    select(row, true);
+    mSelection->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ListView::SelectAll()
+{
+    flush();
+    const int rows = mModel->rowCount();
+    if (rows == 0)
+        return;
+    mSelection->select(QItemSelection(mModel->index(0, 0), mModel->index(rows - 1, 0)),
+                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ListView::ClearSelection()
+{
+    mSelection->clearSelection();
+}
+
+ListItem* ListView::GetFirstVisible() const
+{
+    const int rows = mModel->rowCount();
+    if (rows == 0)
+        return nullptr;
+    QAbstractItemView* view = activeView();
+    const QRect area = view->viewport()->rect();
+    if (view == mTreeView) {
+        const QModelIndex top = mTreeView->indexAt(QPoint(1, 1));
+        return top.isValid() ? mModel->items[size_t(top.row())].get() : nullptr;
+    }
+    // Items are laid out in display order along the flow, so the ones before the window form
+    // a prefix: find its end by bisection.
+    const bool byColumns = mListView->flow() == QListView::TopToBottom;
+    auto before = [&](int row) {
+        const QRect r = mListView->visualRect(mModel->index(row, 0));
+        return byColumns ? r.right() < area.left() : r.bottom() < area.top();
+    };
+    int lo = 0, hi = rows;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int row = lo; row < rows; ++row) {
+        const QRect r = mListView->visualRect(mModel->index(row, 0));
+        if (r.intersects(area))
+            return mModel->items[size_t(row)].get();
+        if (byColumns ? r.left() > area.right() : r.top() > area.bottom())
+            break;
+    }
+    return nullptr;
+}
+
+void ListView::SetView(int view)
+{
+    if (view < lvwIcon || view > lvwReport)
+        throw Error(errors::InvalidProcedureCall, QStringLiteral("Invalid property value"));
+    if (view == mView)
+        return;
+    mView = view;
+    applyView();
+}
+
+void ListView::applyView()
+{
+    const bool hadFocus = activeView()->hasFocus();
+    if (mView == lvwReport) {
+        mStack->setCurrentWidget(mTreeView);
+    } else {
+        const bool large = mView == lvwIcon;
+        mListView->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+        mListView->setMovement(QListView::Static);
+        mListView->setFlow(mView == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
+        mListView->setWrapping(true);
+        const ImageList* images = large ? mIcons : mSmallIcons;
+        mListView->setIconSize(images ? images->size() : (large ? QSize(32, 32) : QSize(16, 16)));
+        mListView->setGridSize(large ? LargeGrid : (mView == lvwSmallIcon ? SmallGrid : ListGrid));
+        mStack->setCurrentWidget(mListView);
+        // The icon shown depends on the view.
+        mModel->allChanged();
+    }
+    if (hadFocus)
+        activeView()->setFocus();
+}
+
+void ListView::SetArrange(int arrange)
+{
+    mArrange = arrange;
+    if (arrange != lvwNone && mView <= lvwSmallIcon)
+        mListView->doItemsLayout();
+}
+
+void ListView::SetIcons(ImageList* list)
+{
+    mIcons = list;
+    mIconCache.clear();
+    applyView();
+}
+
+void ListView::SetSmallIcons(ImageList* list)
+{
+    mSmallIcons = list;
+    mSmallIconCache.clear();
+    mTreeView->setIconSize(list ? list->size() : QSize(16, 16));
+    applyView();
+}
+
+QIcon ListView::iconFor(const ListItem* item) const
+{
+    const bool large = mView == lvwIcon;
+    const ImageList* images = large ? mIcons : mSmallIcons;
+    const QString& key = large ? item->mIcon : item->mSmallIcon;
+    if (!images || key.isEmpty())
+        return {};
+    auto& cache = large ? mIconCache : mSmallIconCache;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (!images->contains(key))
+        return {};
+    return *cache.insert(key, images->icon(key));
+}
+
+void ListView::itemChanged(ListItem* item, int column)
+{
+    if (column >= mModel->columnCount())
+        return;
+    mModel->rowChanged(rowOf(item), column);
+}
+
+void ListView::applyColumnWidth(const ColumnHeader* column)
+{
+    mApplyingWidth = true;
+    QHeaderView* header = mTreeView->header();
+    const int section = column->mIndex - 1;
+    header->setSectionHidden(section, column->mWidth == 0);
+    if (column->mWidth > 0)
+        header->resizeSection(section, TwipsToPixels(column->mWidth));
+    mApplyingWidth = false;
+}
+
+QAbstractItemView* ListView::activeView() const
+{
+    return mView == lvwReport ? static_cast<QAbstractItemView*>(mTreeView)
+                              : static_cast<QAbstractItemView*>(mListView);
+}
+
+int ListView::Height() const
+{
+    return PixelsToTwips(height());
+}
+
+void ListView::Move(int left, int top, int width, int height)
+{
+    if (width >= 0)
+        mWidthTwips = width;
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top),
+                width >= 0 ? TwipsToPixels(width) : this->width(),
+                height >= 0 ? TwipsToPixels(height) : this->height());
+}
+
+void ListView::resizeEvent(QResizeEvent* event)
+{
+    // Keep the exact twips of a width set from code; a width set otherwise counts in pixels.
+    if (TwipsToPixels(mWidthTwips) != width())
+        mWidthTwips = PixelsToTwips(width());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,246 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class QItemSelectionModel;
+class QListView;
+class QStackedLayout;
+class QTreeView;
+class QAbstractItemView;
+
+namespace platform {
+
+class ImageList;
+class ListView;
+class ListModel;
+
+// The runtime's view, sort-order and arrangement values.
+enum ListViewView { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
+enum ListSortOrder { lvwAscending = 0, lvwDescending = 1 };
+enum ListArrange { lvwNone = 0, lvwAutoLeft = 1, lvwAutoTop = 2 };
+
+// Error numbers of the list control.
+namespace errors {
+inline constexpr int ListIndexOutOfBounds = 35600;
+inline constexpr int ListElementNotFound = 35601;
+inline constexpr int ListKeyNotUnique = 35602;
+} // namespace errors
+
+// One row of a list: its text, sub-items (columns 2 on), icon keys, key and tag.
+class ListItem {
+public:
+    QString Text() const { return mTexts.value(0); }
+    void SetText(const QString& text) { SetSubItems(0, text); }
+    // Sub-item i is the text of column i + 1; 1-based as the runtime counts.
+    QString SubItems(int i) const { return mTexts.value(i); }
+    void SetSubItems(int i, const QString& text);
+
+    const QString& Key() const { return mKey; }
+    const QVariant& Tag() const { return mTag; }
+    void SetTag(const QVariant& tag) { mTag = tag; }
+    const QString& Icon() const { return mIcon; }
+    void SetIcon(const QString& key);
+    const QString& SmallIcon() const { return mSmallIcon; }
+    void SetSmallIcon(const QString& key);
+
+    bool Selected() const;
+    void SetSelected(bool selected);
+    // The 1-based place in the display order.
+    int Index() const;
+    void EnsureVisible();
+    ListView* owner() const { return mOwner; }
+    // The text of a column (0 the item's own), without a copy.
+    const QString& textAt(int column) const;
+
+private:
+    friend class ListView;
+    friend class ListModel;
+    friend class ListItemCollection;
+    ListItem(ListView* owner, QString key) : mOwner(owner), mKey(std::move(key)) {}
+
+    ListView* mOwner;
+    QString mKey;
+    QStringList mTexts;
+    QString mIcon;
+    QString mSmallIcon;
+    QVariant mTag;
+    int mRow = 0;
+    bool mPendingSelect = false;
+};
+
+// A column of the details view; its width is in twips, and 0 hides it.
+class ColumnHeader {
+public:
+    const QString& Text() const { return mText; }
+    void SetText(const QString& text);
+    int Width() const { return mWidth; }
+    void SetWidth(int twips);
+    int Index() const { return mIndex; }
+
+private:
+    friend class ListView;
+    friend class ColumnHeaderCollection;
+    ColumnHeader(ListView* owner, int index, QString text, int width)
+        : mOwner(owner), mIndex(index), mText(std::move(text)), mWidth(width)
+    {
+    }
+    ListView* mOwner;
+    int mIndex;
+    QString mText;
+    int mWidth;
+};
+
+// ListItems: the items in display order, 1-based, and by key.
+class ListItemCollection {
+public:
+    // Raises ListKeyNotUnique for a key already in the list (an empty key is no key).
+    ListItem* Add(const QString& key = {}, const QString& text = {}, const QString& icon = {},
+                  const QString& smallIcon = {});
+    void Remove(int index);
+    void Remove(const QString& key);
+    void Clear();
+    int Count() const;
+    // Raise ListIndexOutOfBounds / ListElementNotFound as the runtime does.
+    ListItem* Item(int index) const;
+    ListItem* Item(const QString& key) const;
+    // The item of that key, or null.
+    ListItem* Find(const QString& key) const;
+
+private:
+    friend class ListView;
+    explicit ListItemCollection(ListView* owner) : mOwner(owner) {}
+    ListView* mOwner;
+};
+
+class ColumnHeaderCollection {
+public:
+    ColumnHeader* Add(const QString& text, int widthTwips = 1440);
+    int Count() const;
+    ColumnHeader* Item(int index) const;
+    void Clear();
+
+private:
+    friend class ListView;
+    explicit ColumnHeaderCollection(ListView* owner) : mOwner(owner) {}
+    ListView* mOwner;
+};
+
+// The runtime's list view: one model shown as large icons, small icons, a list or details,
+// with one selection shared by the four views. SelectedItem is the current (focus) item,
+// which need not be selected; the selection is the set of items whose Selected is true.
+class ListView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
+
+    ListItemCollection& ListItems() { return mItems; }
+    const ListItemCollection& ListItems() const { return mItems; }
+    ColumnHeaderCollection& ColumnHeaders() { return mColumns; }
+    const ColumnHeaderCollection& ColumnHeaders() const { return mColumns; }
+
+    int View() const { return mView; }
+    void SetView(int view);
+    int Arrange() const { return mArrange; }
+    // Any arrangement other than none packs the icons from the top left again.
+    void SetArrange(int arrange);
+
+    bool Sorted() const { return mSorted; }
+    void SetSorted(bool sorted);
+    int SortKey() const { return mSortKey; }
+    void SetSortKey(int column);
+    int SortOrder() const { return mSortOrder; }
+    void SetSortOrder(int order);
+
+    bool MultiSelect() const { return mMultiSelect; }
+    void SetMultiSelect(bool on);
+
+    ImageList* Icons() const { return mIcons; }
+    void SetIcons(ImageList* list);
+    ImageList* SmallIcons() const { return mSmallIcons; }
+    void SetSmallIcons(ImageList* list);
+
+    // The current item, or null; setting it also selects it.
+    ListItem* SelectedItem() const;
+    void SetSelectedItem(ListItem* item);
+    // The first item shown in the list's window, or null.
+    ListItem* GetFirstVisible() const;
+    void SelectAll();
+    void ClearSelection();
+
+    // Many adds between these raise one insert notification (and one sort).
+    void BeginUpdate();
+    void EndUpdate();
+
+    QString Name() const { return objectName(); }
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+    // Place and size in twips.
+    int Width() const { return mWidthTwips; }
+    int Height() const;
+    void Move(int left, int top, int width = -1, int height = -1);
+
+    // The view that shows the list now (for focus and tests).
+    QAbstractItemView* activeView() const;
+    QListView* iconView() const { return mListView; }
+    QTreeView* detailsView() const { return mTreeView; }
+
+signals:
+    void ColumnClick(platform::ColumnHeader* column);
+    void ItemClick(platform::ListItem* item);
+    void DblClick();
+    // Setting keyAscii to 0 drops the key.
+    void KeyPress(int& keyAscii);
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class ListItem;
+    friend class ColumnHeader;
+    friend class ListItemCollection;
+    friend class ColumnHeaderCollection;
+
+    int rowOf(const ListItem* item) const;
+    void flush();
+    void sort();
+    void applyView();
+    void applyColumnWidth(const ColumnHeader* column);
+    void itemChanged(ListItem* item, int column);
+    QIcon iconFor(const ListItem* item) const;
+    void select(int row, bool selected);
+
+    ListItemCollection mItems{this};
+    ColumnHeaderCollection mColumns{this};
+    std::vector<std::unique_ptr<ColumnHeader>> mColumnList;
+    ListModel* mModel;
+    QItemSelectionModel* mSelection;
+    QStackedLayout* mStack;
+    QListView* mListView;
+    QTreeView* mTreeView;
+    ImageList* mIcons = nullptr;
+    ImageList* mSmallIcons = nullptr;
+    mutable QHash<QString, QIcon> mIconCache;
+    mutable QHash<QString, QIcon> mSmallIconCache;
+    int mView = lvwIcon;
+    int mArrange = lvwNone;
+    bool mSorted = false;
+    int mSortKey = 0;
+    int mSortOrder = lvwAscending;
+    bool mMultiSelect = false;
+    int mUpdateDepth = 0;
+    int mWidthTwips = 0;
+    bool mApplyingWidth = false;
+
+    friend class ListModel;
+};
+
+} // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/error.h"
+#include "platform/imagelist.h"
+#include "platform/listview.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+using namespace platform;
+
+class TestListView : public QObject {
+    Q_OBJECT
+
+    // A list of n items "Item 0001".. with a second column counting down.
+    static void fill(ListView& lv, int n)
+    {
+        lv.BeginUpdate();
+        for (int i = 1; i <= n; ++i) {
+            ListItem* item = lv.ListItems().Add(QStringLiteral("K%1").arg(i),
+                                                QStringLiteral("Item %1").arg(i, 4, 10, QChar('0')),
+                                                QStringLiteral("big"), QStringLiteral("small"));
+            item->SetSubItems(1, QStringLiteral("%1").arg(n - i + 1, 4, 10, QChar('0')));
+        }
+        lv.EndUpdate();
+    }
+    static QStringList texts(const ListView& lv, int column = 0)
+    {
+        QStringList out;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            out << lv.ListItems().Item(i)->textAt(column);
+        return out;
+    }
+
+private slots:
+    void everyViewShowsTheSameItems()
+    {
+        ImageList big(QSize(32, 32)), small(QSize(16, 16));
+        QPixmap red(8, 8);
+        red.fill(Qt::red);
+        big.add("big", red);
+        small.add("small", red);
+        ListView lv;
+        lv.SetIcons(&big);
+        lv.SetSmallIcons(&small);
+        lv.ColumnHeaders().Add("Name", 1500);
+        lv.ColumnHeaders().Add("Count", 1500);
+        fill(lv, 5);
+        lv.ListItems().Item(3)->SetSelected(true);
+        for (int view : {lvwIcon, lvwSmallIcon, lvwList, lvwReport}) {
+            lv.SetView(view);
+            QCOMPARE(lv.View(), view);
+            QAbstractItemView* shown = lv.activeView();
+            QCOMPARE(shown == lv.detailsView(), view == lvwReport);
+            QCOMPARE(shown->model()->rowCount(), 5);
+            QCOMPARE(shown->model()->index(2, 0).data().toString(), QStringLiteral("Item 0003"));
+            QVERIFY(shown->selectionModel()->isRowSelected(2, {}));
+            const QIcon icon = shown->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+            QVERIFY(!icon.isNull());
+        }
+        QCOMPARE(lv.detailsView()->model()->index(0, 1).data().toString(), QStringLiteral("0005"));
+        QVERIFY_THROWS_EXCEPTION(Error, lv.SetView(4));
+    }
+
+    void keysAndIndexes()
+    {
+        ListView lv;
+        ListItem* a = lv.ListItems().Add("a", "Alpha");
+        lv.ListItems().Add("b", "Beta");
+        QCOMPARE(lv.ListItems().Item("b")->Text(), QStringLiteral("Beta"));
+        QCOMPARE(lv.ListItems().Find("zz"), nullptr);
+        QCOMPARE(a->Index(), 1);
+        try {
+            lv.ListItems().Add("a", "Again");
+            QFAIL("a duplicate key was taken");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), errors::ListKeyNotUnique);
+        }
+        QCOMPARE(lv.ListItems().Count(), 2);
+        QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item(3));
+        QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item("zz"));
+        lv.ListItems().Remove("a");
+        QCOMPARE(lv.ListItems().Item(1)->Key(), QStringLiteral("b"));
+        QCOMPARE(lv.ListItems().Find("a"), nullptr);
+        lv.ListItems().Add("a", "Alpha");
+        lv.ListItems().Clear();
+        QCOMPARE(lv.ListItems().Count(), 0);
+        QCOMPARE(lv.SelectedItem(), nullptr);
+    }
+
+    void sortsByColumnTextKeepingSelection()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Count");
+        fill(lv, 4);
+        ListItem* second = lv.ListItems().Item(2);
+        lv.SetSelectedItem(second);
+        lv.SetSortKey(1);
+        lv.SetSorted(true);
+        QCOMPARE(texts(lv), QStringList({"Item 0004", "Item 0003", "Item 0002", "Item 0001"}));
+        QCOMPARE(lv.SelectedItem(), second);
+        QVERIFY(second->Selected());
+        QCOMPARE(second->Index(), 3);
+        lv.SetSortOrder(lvwDescending);
+        QCOMPARE(texts(lv, 1), QStringList({"0004", "0003", "0002", "0001"}));
+        // Letter case does not count; a sorted list takes new items at their place.
+        lv.SetSortKey(0);
+        lv.SetSortOrder(lvwAscending);
+        lv.ListItems().Add("x", "item 0002a");
+        QCOMPARE(texts(lv),
+                 QStringList({"Item 0001", "Item 0002", "item 0002a", "Item 0003", "Item 0004"}));
+        QCOMPARE(lv.ListItems().Item("x")->Index(), 3);
+    }
+
+    void currentItemApartFromSelection()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        fill(lv, 3);
+        ListItem* first = lv.ListItems().Item(1);
+        ListItem* third = lv.ListItems().Item(3);
+        first->SetSelected(true);
+        lv.SetSelectedItem(third);
+        QVERIFY(first->Selected());
+        QVERIFY(third->Selected());
+        third->SetSelected(false);
+        QCOMPARE(lv.SelectedItem(), third);
+        lv.ClearSelection();
+        QVERIFY(!first->Selected());
+        QCOMPARE(lv.SelectedItem(), third);
+        // Removing the current item leaves no current item.
+        lv.ListItems().Remove(3);
+        QCOMPARE(lv.SelectedItem(), nullptr);
+        lv.SelectAll();
+        QVERIFY(lv.ListItems().Item(1)->Selected() && lv.ListItems().Item(2)->Selected());
+
+        ListView single;
+        fill(single, 2);
+        single.ListItems().Item(1)->SetSelected(true);
+        single.ListItems().Item(2)->SetSelected(true);
+        QVERIFY(!single.ListItems().Item(1)->Selected());
+    }
+
+    void selectionMadeInABatch()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        lv.BeginUpdate();
+        ListItem* item = lv.ListItems().Add("a", "A");
+        item->SetSelected(true);
+        QCOMPARE(lv.ListItems().Count(), 1);
+        QVERIFY(item->Selected());
+        QCOMPARE(lv.activeView()->model()->rowCount(), 0);
+        lv.EndUpdate();
+        QCOMPARE(lv.activeView()->model()->rowCount(), 1);
+        QVERIFY(item->Selected());
+    }
+
+    void columnWidthsInTwips()
+    {
+        ListView lv;
+        lv.SetView(lvwReport);
+        ColumnHeader* name = lv.ColumnHeaders().Add("Name", 1500);
+        ColumnHeader* id = lv.ColumnHeaders().Add("RebateID", 0);
+        QHeaderView* header = lv.detailsView()->header();
+        QCOMPARE(header->sectionSize(0), 100);
+        QVERIFY(header->isSectionHidden(1));
+        QCOMPARE(id->Width(), 0);
+        name->SetWidth(5000);
+        QCOMPARE(name->Width(), 5000);
+        QCOMPARE(header->sectionSize(0), 333);
+        header->resizeSection(0, 200);
+        QCOMPARE(name->Width(), 3000);
+        id->SetWidth(1500);
+        QVERIFY(!header->isSectionHidden(1));
+    }
+
+    void eventsOfTheViews()
+    {
+        ListView lv;
+        lv.SetView(lvwReport);
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Count");
+        fill(lv, 3);
+        lv.resize(400, 300);
+        lv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lv));
+        QSignalSpy columns(&lv, &ListView::ColumnClick);
+        QHeaderView* header = lv.detailsView()->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionPosition(1) + 5, header->height() / 2));
+        QCOMPARE(columns.count(), 1);
+        QCOMPARE(columns.at(0).at(0).value<ColumnHeader*>()->Index(), 2);
+
+        QSignalSpy clicks(&lv, &ListView::ItemClick);
+        QSignalSpy ups(&lv, &ListView::MouseUp);
+        QSignalSpy doubles(&lv, &ListView::DblClick);
+        QWidget* viewport = lv.detailsView()->viewport();
+        const QPoint second =
+            lv.detailsView()->visualRect(lv.detailsView()->model()->index(1, 0)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, second);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).value<ListItem*>(), lv.ListItems().Item(2));
+        QCOMPARE(lv.SelectedItem(), lv.ListItems().Item(2));
+        QCOMPARE(ups.count(), 1);
+        QCOMPARE(ups.at(0).at(0).toInt(), 1);
+        QTest::mouseClick(viewport, Qt::RightButton, {}, second);
+        QCOMPARE(ups.at(1).at(0).toInt(), 2);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
+        QCOMPARE(doubles.count(), 1);
+
+        int seen = 0;
+        connect(&lv, &ListView::KeyPress, this, [&](int& keyAscii) {
+            seen = keyAscii;
+            keyAscii = 0;
+        });
+        lv.detailsView()->setFocus();
+        QTest::keyClick(lv.detailsView(), 'i');
+        QCOMPARE(seen, int('i'));
+    }
+
+    void firstVisibleAfterScrolling_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("large icons") << int(lvwIcon);
+        QTest::newRow("small icons") << int(lvwSmallIcon);
+        QTest::newRow("list") << int(lvwList);
+        QTest::newRow("details") << int(lvwReport);
+    }
+    void firstVisibleAfterScrolling()
+    {
+        QFETCH(int, view);
+        ListView lv;
+        lv.ColumnHeaders().Add("Name");
+        fill(lv, 2000);
+        lv.SetView(view);
+        lv.resize(300, 200);
+        lv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lv));
+        QCOMPARE(lv.GetFirstVisible(), lv.ListItems().Item(1));
+        lv.ListItems().Item(1500)->EnsureVisible();
+        QAbstractItemView* shown = lv.activeView();
+        ListItem* first = lv.GetFirstVisible();
+        QVERIFY(first);
+        QVERIFY(first->Index() > 1);
+        QVERIFY(first->Index() <= 1500);
+        const QRect r = shown->visualRect(shown->model()->index(first->Index() - 1, 0));
+        QVERIFY(r.intersects(shown->viewport()->rect()));
+        // The item before it is out of the window.
+        const QRect before = shown->visualRect(shown->model()->index(first->Index() - 2, 0));
+        QVERIFY(!before.intersects(shown->viewport()->rect()));
+    }
+};
+
+QTEST_MAIN(TestListView)
+#include "tst_listview.moc"
