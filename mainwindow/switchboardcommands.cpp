@@ -1,0 +1,441 @@
+// The switchboard's commands on rebates and views, its list events and its soft delete.
+#include "frmSwitchboard.h"
+
+#include "core/cLogErr.h"
+#include "core/modMain.h"
+#include "core/modUtilities.h"
+#include "core/rebatesources.h"
+#include "platform/dao/recordset.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "platform/statusline.h"
+#include "platform/tabstrip.h"
+#include "platform/toolbar.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+
+using platform::ListItem;
+using platform::ListView;
+
+namespace {
+
+const QString UnsavedText = QStringLiteral("Please save the current rebate record before attempting to");
+
+template <class F> void skipFailure(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+platform::Form* recordForm()
+{
+    return platform::Forms::Find(QStringLiteral("frmRebate"));
+}
+
+bool isDirty(platform::Form* form)
+{
+    const auto* state = dynamic_cast<const RecordFormState*>(form);
+    return state && state->IsDirty();
+}
+
+QString shownKey(platform::Form* form)
+{
+    auto* box = dynamic_cast<RebateKeyBox*>(form);
+    return box ? box->RebateKeyText() : QString();
+}
+
+// The record form comes to the front of the child windows as it is.
+void bringToFront(platform::Form* form)
+{
+    form->Show(platform::vbModeless);
+}
+
+void showRecordForm()
+{
+    if (platform::Form* form = platform::Forms::Get(QStringLiteral("frmRebate")))
+        form->Show(platform::vbModeless);
+}
+
+} // namespace
+
+void frmSwitchboard::connectMenuCommands()
+{
+    const auto on = [this](QAction* action, void (frmSwitchboard::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    // Routes that run another command ignore its failures.
+    const auto quietly = [this](QAction* action, void (frmSwitchboard::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { skipFailure([&] { (this->*handler)(); }); });
+    };
+    on(mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
+    on(mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);
+    quietly(mnuDeleteRebate, &frmSwitchboard::mnuDeleteRebate_Click);
+    on(mnuFind, &frmSwitchboard::mnuFind_Click);
+    on(mnuRefresh, &frmSwitchboard::mnuRefresh_Click);
+    on(mnuSelectAll, &frmSwitchboard::mnuSelectAll_Click);
+    on(mnuInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
+    on(mnuLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
+    on(mnuSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
+    on(mnuList, &frmSwitchboard::mnuList_Click);
+    on(mnuDetails, &frmSwitchboard::mnuDetails_Click);
+    on(mnuSortAscending, &frmSwitchboard::mnuSortAscending_Click);
+    on(mnuSortDescending, &frmSwitchboard::mnuSortDescending_Click);
+    on(mnuArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmSwitchboard::mnuEdit_Click);
+    connect(mnuFile, &QMenu::aboutToShow, this, &frmSwitchboard::mnuFile_Click);
+
+    connect(mnuPopupOpen, &QAction::triggered, this, [this] {
+        skipFailure([this] {
+            if (const ListView* list = GetCurrentLV(); list && list->ListItems().Count() > 0)
+                OpenSelectedRebate();
+        });
+    });
+    quietly(mnuPopupDelete, &frmSwitchboard::mnuDeleteRebate_Click);
+    quietly(mnuPopupFind, &frmSwitchboard::mnuFind_Click);
+    quietly(mnuPopupSelectAll, &frmSwitchboard::mnuSelectAll_Click);
+    quietly(mnuPopupInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
+    quietly(mnuPopupLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
+    quietly(mnuPopupSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
+    quietly(mnuPopupList, &frmSwitchboard::mnuList_Click);
+    quietly(mnuPopupDetails, &frmSwitchboard::mnuDetails_Click);
+    quietly(mnuPopupAscending, &frmSwitchboard::mnuSortAscending_Click);
+    quietly(mnuPopupDescending, &frmSwitchboard::mnuSortDescending_Click);
+    quietly(mnuPopupArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
+    quietly(mnuCreateNewRebate, &frmSwitchboard::mnuNewRebate_Click);
+
+    connectHelpCommands();
+}
+
+void frmSwitchboard::connectListEvents()
+{
+    for (ListView* list : allLists()) {
+        connect(list, &ListView::ColumnClick, this, [list](platform::ColumnHeader* column) {
+            skipFailure([&] { modUtilities::SortListView(list, column); });
+        });
+    }
+    connect(lvNew, &ListView::DblClick, this,
+            [this] { skipFailure([this] { mnuNewRebate_Click(); }); });
+    connect(lvNew, &ListView::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 32 || keyAscii == 13)
+            skipFailure([this] { mnuNewRebate_Click(); });
+    });
+    connect(lvNew, &ListView::MouseUp, this, [this](int button, int, int, int) {
+        if (button == platform::vbRightButton)
+            skipFailure([this] { mnuPopupNew->popup(QCursor::pos()); });
+    });
+    for (ListView* list : statusLists()) {
+        connect(list, &ListView::DblClick, this, &frmSwitchboard::mnuEditRebate_Click);
+        connect(list, &ListView::ItemClick, this, [this] { EnableRecordCommands(); });
+        connect(list, &ListView::KeyPress, this,
+                [this, list](int& keyAscii) { statusList_KeyPress(list, keyAscii); });
+        connect(list, &ListView::MouseUp, this,
+                [this, list](int button, int, int, int) { statusList_MouseUp(list, button); });
+    }
+}
+
+void frmSwitchboard::statusList_KeyPress(ListView* list, int& keyAscii)
+{
+    skipFailure([&] {
+        if (keyAscii != 32 && keyAscii != 13)
+            return;
+        if (CountSelectedItems(list) >= 2) {
+            platform::MsgBox(QStringLiteral("You cannot open more than one rebate record at a time."),
+                             platform::vbInformation, QStringLiteral("Invalid Action"));
+            keyAscii = 0;
+            return;
+        }
+        if (list->ListItems().Count() > 0)
+            OpenSelectedRebate();
+    });
+}
+
+void frmSwitchboard::statusList_MouseUp(ListView* list, int button)
+{
+    skipFailure([&] {
+        if (button != platform::vbRightButton)
+            return;
+        mnuPopupOpen->setEnabled(CountSelectedItems(list) < 2);
+        mnuPopup->popup(QCursor::pos());
+    });
+}
+
+void frmSwitchboard::mnuNewRebate_Click()
+{
+    try {
+        if (platform::Form* form = recordForm()) {
+            if (isDirty(form)) {
+                platform::MsgBox(UnsavedText + QStringLiteral(" create a new record."),
+                                 platform::vbOKOnly, QStringLiteral("Unsaved Rebate"));
+                bringToFront(form);
+                return;
+            }
+            form->Unload();
+        }
+        modMain::gbNewRebate = true;
+        showRecordForm();
+    } catch (const std::exception& failure) {
+        LogError(failure, name(), QStringLiteral("mnuNewRebate_Click"));
+    }
+}
+
+void frmSwitchboard::OpenSelectedRebate()
+{
+    platform::SetMousePointer(platform::MousePointer::Hourglass);
+    platform::StatusLine::Set(QStringLiteral("Loading Rebate form..."));
+    if (platform::Form* form = recordForm()) {
+        if (isDirty(form)) {
+            platform::SetMousePointer(platform::MousePointer::Default);
+            platform::StatusLine::Set(QStringLiteral("Unsaved record..."));
+            platform::MsgBox(UnsavedText + QStringLiteral(" edit another record."),
+                             platform::vbOKOnly, QStringLiteral("Unsaved Rebate"));
+            bringToFront(form);
+            return;
+        }
+        form->Unload();
+    }
+    modMain::gbNewRebate = false;
+    showRecordForm();
+    platform::SetMousePointer(platform::MousePointer::Default);
+    platform::StatusLine::Set(QStringLiteral("Ready..."));
+}
+
+void frmSwitchboard::mnuEditRebate_Click()
+{
+    try {
+        const ListView* list = GetCurrentLV();
+        if (tbsSwitch->SelectedItem()->Caption() != QLatin1String("Statistics") && list &&
+            list->ListItems().Count() > 0)
+            OpenSelectedRebate();
+    } catch (const std::exception& failure) {
+        LogError(failure, name(), QStringLiteral("mnuEditRebate_Click"));
+    }
+}
+
+void frmSwitchboard::mnuDeleteRebate_Click()
+{
+    DeleteSelectedRebates();
+}
+
+void frmSwitchboard::DeleteSelectedRebates()
+{
+    ListView* list = GetCurrentLV();
+    if (!list || list == lvNew || list->ListItems().Count() == 0)
+        return;
+    if (platform::Form* form = recordForm(); form && isDirty(form)) {
+        platform::MsgBox(UnsavedText + QStringLiteral(" delete other records."), platform::vbOKOnly,
+                         QStringLiteral("Unsaved Rebate"));
+        bringToFront(form);
+        return;
+    }
+    const int selected = CountSelectedItems(list);
+    if (selected == 0)
+        return;
+    const bool one = selected == 1;
+    if (platform::MsgBox(one ? QStringLiteral("Are you sure you want to delete the selected rebate?")
+                             : QStringLiteral("Are you sure you want to delete the selected rebates?"),
+                         platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
+                         one ? QStringLiteral("Delete Rebate?") : QStringLiteral("Delete Rebates?")) ==
+        platform::vbNo)
+        return;
+
+    platform::SetMousePointer(platform::MousePointer::Hourglass);
+    platform::StatusLine::Set(one ? QStringLiteral("Deleting record...")
+                                  : QStringLiteral("Deleting records..."));
+    QStringList marked;
+    // Whatever happens, the marked rows leave the lists and the pointer and status line return.
+    struct Finish {
+        frmSwitchboard* self;
+        QStringList& keys;
+        ~Finish()
+        {
+            for (const QString& key : keys)
+                skipFailure([&] { self->DeleteIcons(key); });
+            platform::SetMousePointer(platform::MousePointer::Default);
+            platform::StatusLine::Set(QStringLiteral("Ready..."));
+        }
+    };
+    try {
+        Finish finish{this, marked};
+        QStringList keys;
+        const int count = list->ListItems().Count();
+        for (int i = 1; i <= count; ++i)
+            if (ListItem* item = list->ListItems().Item(i); item->Selected())
+                keys << item->SubItems(3);
+        for (const QString& key : keys) {
+            if (platform::Form* form = recordForm(); form && shownKey(form) == key)
+                form->Unload();
+            auto rs = platform::dao::OpenRecordset(
+                *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"), {key});
+            if (!rs->Eof()) {
+                rs->MoveFirst();
+                rs->Edit();
+                rs->SetField(QStringLiteral("Deleted"), 1);
+                rs->Update();
+                marked << key;
+            } else if (!one) {
+                // Several at once: every key walked leaves the lists, found or not.
+                marked << key;
+            }
+        }
+    } catch (const std::exception& failure) {
+        LogError(failure, name(), QStringLiteral("DeleteSelectedRebates()"));
+    }
+}
+
+void frmSwitchboard::mnuFind_Click()
+{
+    platform::Form* find = platform::Forms::Get(QStringLiteral("frmFind"));
+    if (!find)
+        return;
+    try {
+        if (!modMain::gstrLastFind.isEmpty())
+            if (auto* text = find->findChild<QLineEdit*>(QStringLiteral("Text1")))
+                text->setText(modMain::gstrLastFind);
+        // Already open without blocking (F7): it stays so.
+        if (find->isVisible())
+            return;
+        find->Show(platform::vbModal);
+    } catch (...) {
+    }
+}
+
+void frmSwitchboard::mnuRefresh_Click()
+{
+    skipFailure([this] { AddAllListItems(); });
+}
+
+void frmSwitchboard::setView(int view)
+{
+    skipFailure([&] {
+        ListView* list = GetCurrentLV();
+        if (!list)
+            return;
+        list->SetView(view);
+        UpdateViewButtons(list->View());
+        UpdateViewMenus(list->View());
+        if (view == platform::lvwIcon || view == platform::lvwSmallIcon) {
+            list->SetArrange(platform::lvwAutoLeft);
+            list->SetArrange(platform::lvwAutoTop);
+            platform::DoEvents();
+            list->SetArrange(platform::lvwNone);
+        }
+    });
+}
+
+void frmSwitchboard::mnuLargeIcons_Click()
+{
+    setView(platform::lvwIcon);
+}
+
+void frmSwitchboard::mnuSmallIcons_Click()
+{
+    setView(platform::lvwSmallIcon);
+}
+
+void frmSwitchboard::mnuList_Click()
+{
+    setView(platform::lvwList);
+}
+
+void frmSwitchboard::mnuDetails_Click()
+{
+    setView(platform::lvwReport);
+}
+
+void frmSwitchboard::mnuArrangeAll_Click()
+{
+    skipFailure([this] {
+        ListView* list = GetCurrentLV();
+        if (!list)
+            return;
+        list->setVisible(false);
+        ArrangeIcons(list);
+        list->setVisible(true);
+    });
+}
+
+void frmSwitchboard::mnuSortAscending_Click()
+{
+    skipFailure([this] {
+        if (ListView* list = GetCurrentLV())
+            list->SetSortOrder(platform::lvwAscending);
+    });
+}
+
+void frmSwitchboard::mnuSortDescending_Click()
+{
+    skipFailure([this] {
+        if (ListView* list = GetCurrentLV())
+            list->SetSortOrder(platform::lvwDescending);
+    });
+}
+
+void frmSwitchboard::mnuSelectAll_Click()
+{
+    skipFailure([this] {
+        ListView* list = GetCurrentLV();
+        if (list && list->ListItems().Count() > 0)
+            list->SelectAll();
+    });
+}
+
+void frmSwitchboard::mnuInvertSelection_Click()
+{
+    skipFailure([this] {
+        ListView* list = GetCurrentLV();
+        if (!list)
+            return;
+        const int count = list->ListItems().Count();
+        if (count == 1)
+            return;
+        int unselected = 0;
+        for (int i = 1; i <= count; ++i) {
+            ListItem* item = list->ListItems().Item(i);
+            item->SetSelected(!item->Selected());
+            if (!item->Selected())
+                ++unselected;
+        }
+        if (unselected == count)
+            if (ListItem* first = list->GetFirstVisible())
+                first->SetSelected(true);
+    });
+}
+
+void frmSwitchboard::mnuEdit_Click()
+{
+    skipFailure([this] {
+        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        if (caption == QLatin1String("Statistics") || caption == QLatin1String("New"))
+            return;
+        ListView* list = GetCurrentLV();
+        int selected = 0;
+        const int count = list->ListItems().Count();
+        for (int i = 1; i <= count && selected < 2; ++i)
+            if (list->ListItems().Item(i)->Selected())
+                ++selected;
+        if (selected == 0) {
+            DisableRecordCommands();
+        } else {
+            EnableRecordCommands();
+            if (selected >= 2)
+                mnuEditRebate->setEnabled(false);
+        }
+    });
+}
+
+void frmSwitchboard::mnuFile_Click()
+{
+    skipFailure([this] {
+        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        if (caption == QLatin1String("New") || caption == QLatin1String("Statistics")) {
+            mnuPrintSelected->setEnabled(false);
+            mnuPrintPreview->setEnabled(false);
+        }
+    });
+}

@@ -1,0 +1,174 @@
+// Tab switching and the states of the list and record commands.
+#include "frmSwitchboard.h"
+
+#include "core/cLogErr.h"
+#include "core/modMain.h"
+#include "core/modUtilities.h"
+#include "frmMDI.h"
+#include "platform/listview.h"
+#include "platform/runtime.h"
+#include "platform/tabstrip.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+
+#include <QAction>
+
+using platform::ListView;
+
+namespace {
+
+// A main item is written only when it differs; a follower always copies it.
+void setEnabled(QAction* item, bool on)
+{
+    if (item->isEnabled() != on)
+        item->setEnabled(on);
+}
+
+void follow(QAction* follower, const QAction* main)
+{
+    follower->setEnabled(main->isEnabled());
+}
+
+} // namespace
+
+void frmSwitchboard::tbsSwitch_Click()
+{
+    try {
+        ShowCurrentPanel();
+        setFramePrintToolTip(QStringLiteral("Print selected record(s)"));
+        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        if (caption == QLatin1String("Statistics")) {
+            DisableToolbarButtons();
+            DisableListCommands();
+            ShowStatistics();
+            setFramePrintButton(true);
+            setFramePrintToolTip(QStringLiteral("Print statistics"));
+            return;
+        }
+        ListView* list = GetCurrentLV();
+        UpdateToolbarButtons();
+        EnableListCommands();
+        if (caption == QLatin1String("New"))
+            DisableRecordCommands();
+        UpdateViewButtons(list->View());
+        if (caption != QLatin1String("New")) {
+            if (list->ListItems().Count() > 0)
+                EnableRecordCommands();
+            else
+                DisableRecordCommands();
+        }
+        if (xToolbar->Buttons(QStringLiteral("Details")).action()->isChecked())
+            modUtilities::SizeListColumns(list);
+        UpdateViewMenus(list->View());
+        if (caption == QLatin1String("New") || Timer1->enabled())
+            return;
+        platform::DoEvents();
+        list->setVisible(false);
+        const auto lists = statusLists();
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (lists[i] == list && !mbListArranged[i]) {
+                mbListArranged[i] = true;
+                ArrangeIcons(list);
+            }
+        }
+        list->setVisible(true);
+    } catch (const std::exception& failure) {
+        LogError(failure, name(), QStringLiteral("tbsSwitch_Click"));
+    }
+}
+
+void frmSwitchboard::ArrangeIcons(ListView* list)
+{
+    try {
+        if (list->View() == platform::lvwIcon) {
+            list->SetArrange(platform::lvwAutoLeft);
+            list->SetArrange(platform::lvwAutoTop);
+            list->SetArrange(platform::lvwNone);
+        } else if (list->View() == platform::lvwSmallIcon) {
+            list->SetArrange(platform::lvwAutoTop);
+            list->SetArrange(platform::lvwNone);
+        }
+    } catch (...) {
+    }
+}
+
+int frmSwitchboard::CountSelectedItems(ListView* list) const
+{
+    int count = 0;
+    const int items = list->ListItems().Count();
+    for (int i = 1; i <= items; ++i)
+        if (list->ListItems().Item(i)->Selected())
+            ++count;
+    return count;
+}
+
+namespace {
+platform::ToolbarButton* framePrintButton()
+{
+    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
+    return frame ? &frame->tbToolBar->Buttons(QStringLiteral("Print")) : nullptr;
+}
+} // namespace
+
+void frmSwitchboard::setFramePrintButton(bool enabled)
+{
+    try {
+        if (platform::ToolbarButton* print = framePrintButton())
+            print->SetEnabled(enabled);
+    } catch (...) {
+    }
+}
+
+void frmSwitchboard::setFramePrintToolTip(const QString& toolTip)
+{
+    if (platform::ToolbarButton* print = framePrintButton())
+        print->SetToolTipText(toolTip);
+}
+
+void frmSwitchboard::EnableRecordCommands()
+{
+    setEnabled(mnuEditRebate, true);
+    follow(mnuPopupOpen, mnuEditRebate);
+    setEnabled(mnuDeleteRebate, true);
+    follow(mnuPopupDelete, mnuDeleteRebate);
+    setEnabled(mnuPrintSelected, true);
+    setEnabled(mnuPrintPreview, true);
+    follow(mnuPopupPrint, mnuPrintSelected);
+    setFramePrintButton(mnuPrintSelected->isEnabled());
+}
+
+void frmSwitchboard::DisableRecordCommands()
+{
+    setEnabled(mnuEditRebate, false);
+    follow(mnuPopupOpen, mnuEditRebate);
+    setEnabled(mnuDeleteRebate, false);
+    follow(mnuPopupDelete, mnuDeleteRebate);
+    setEnabled(mnuPrintSelected, false);
+    setEnabled(mnuPrintPreview, false);
+    follow(mnuPopupPrint, mnuPrintSelected);
+    setFramePrintButton(mnuPrintSelected->isEnabled());
+}
+
+void frmSwitchboard::EnableListCommands()
+{
+    setEnabled(mnuArrangeAll, true);
+    setEnabled(mnuDeleteRebate, true);
+    follow(mnuPopupDelete, mnuDeleteRebate);
+    setEnabled(mnuDetails, true);
+    setEnabled(mnuEditRebate, true);
+    follow(mnuPopupOpen, mnuEditRebate);
+    for (QAction* item : {mnuInvertSelection, mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll,
+                          mnuSmallIcons, mnuSortAscending, mnuSortDescending, mnuPrintSelected,
+                          mnuPrintPreview})
+        setEnabled(item, true);
+    follow(mnuPopupPrint, mnuPrintSelected);
+}
+
+void frmSwitchboard::DisableListCommands()
+{
+    for (QAction* item :
+         {mnuArrangeAll, mnuDeleteRebate, mnuDetails, mnuEditRebate, mnuInvertSelection,
+          mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll, mnuSmallIcons, mnuSortAscending,
+          mnuSortDescending, mnuPrintSelected, mnuPrintPreview})
+        setEnabled(item, false);
+}

@@ -1,0 +1,128 @@
+// The switchboard's own toolbar, the view buttons and menu checks, and the visible panel.
+#include "frmSwitchboard.h"
+
+#include "core/modMain.h"
+#include "core/modUtilities.h"
+#include "platform/listview.h"
+#include "platform/tabstrip.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using platform::ListView;
+
+namespace {
+
+const char* const kViewButtons[] = {"Large", "Small", "List", "Details"};
+
+// Runs one step and goes on whatever it raised.
+template <class F> void skipFailure(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void frmSwitchboard::UpdateToolbarButtons()
+{
+    skipFailure([this] {
+        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        if (caption == QLatin1String("New")) {
+            xToolbar->Buttons(QStringLiteral("Delete")).SetEnabled(false);
+        } else if (caption != QLatin1String("Statistics")) {
+            const ListView* list = GetCurrentLV();
+            xToolbar->Buttons(QStringLiteral("Delete"))
+                .SetEnabled(list && list->ListItems().Count() > 0);
+        }
+    });
+    for (const char* key :
+         {"New", "Large", "Small", "List", "Details", "AZ", "ZA", "Find", "Arrange All"})
+        skipFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(true); });
+}
+
+void frmSwitchboard::DisableToolbarButtons()
+{
+    for (const char* key : {"New", "Delete", "Large", "Small", "List", "Details", "AZ", "ZA",
+                            "Find", "Arrange All"})
+        skipFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(false); });
+}
+
+void frmSwitchboard::UpdateViewButtons(int view)
+{
+    if (Timer1->enabled() || view < 0 || view > 3)
+        return;
+    skipFailure([&] { xToolbar->Buttons(QLatin1String(kViewButtons[view])).SetValue(true); });
+}
+
+void frmSwitchboard::UpdateViewMenus(int view)
+{
+    const std::array<QAction*, 4> items = {mnuLargeIcons, mnuSmallIcons, mnuList, mnuDetails};
+    const std::array<QAction*, 4> twins = {mnuPopupLargeIcons, mnuPopupSmallIcons, mnuPopupList,
+                                           mnuPopupDetails};
+    if (view >= 0 && view <= 3)
+        for (int i = 0; i < 4; ++i)
+            items[i]->setChecked(i == view);
+    for (int i = 0; i < 4; ++i)
+        twins[i]->setChecked(items[i]->isChecked());
+}
+
+void frmSwitchboard::ShowCurrentPanel()
+{
+    const platform::Tab* tab = tbsSwitch->SelectedItem();
+    const int selected = tab ? tab->Index() : 0;
+    for (int i = 0; i < tbsSwitch->Count(); ++i) {
+        QWidget* panel = picLVBack[i];
+        if (selected == i + 1) {
+            if (panel->isHidden())
+                panel->show();
+        } else {
+            panel->hide();
+        }
+    }
+}
+
+void frmSwitchboard::xToolbar_ButtonClick(platform::ToolbarButton& button)
+{
+    const QString key = button.Key();
+    skipFailure([&] {
+        if (key == QLatin1String("New"))
+            mnuNewRebate_Click();
+        else if (key == QLatin1String("Delete"))
+            mnuDeleteRebate_Click();
+        else if (key == QLatin1String("Large"))
+            mnuLargeIcons_Click();
+        else if (key == QLatin1String("Small"))
+            mnuSmallIcons_Click();
+        else if (key == QLatin1String("List"))
+            mnuList_Click();
+        else if (key == QLatin1String("Details")) {
+            mnuDetails_Click();
+            modUtilities::SizeListColumns(GetCurrentLV());
+        } else if (key == QLatin1String("Arrange All"))
+            mnuArrangeAll_Click();
+        else if (key == QLatin1String("AZ"))
+            mnuSortAscending_Click();
+        else if (key == QLatin1String("ZA"))
+            mnuSortDescending_Click();
+        else if (key == QLatin1String("Find"))
+            mnuFind_Click();
+    });
+}
+
+void frmSwitchboard::VScroll1_Change()
+{
+    picLVBack[9]->move(picLVBack[9]->x(), -VScroll1->value() / platform::TwipsPerPixel);
+}
+
+void frmSwitchboard::txtSVTLink_Click()
+{
+    skipFailure([this] { tbsSwitch->setFocus(); });
+    skipFailure([] { modUtilities::ShellOpen(modMain::gstrPartnerURL); });
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/cLogErr.h"
+#include "core/modMain.h"
+#include "core/rebatesources.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSwitchboard.h"
+#include "platform/form.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "platform/shell.h"
+#include "support/fixtures.h"
+
+#include <QLineEdit>
+#include <QMap>
+#include <QtTest>
+
+// A record form that shows what the switchboard's commands read of it.
+class StandInRecordForm : public platform::Form, public RecordFormState, public RebateKeyBox {
+    Q_OBJECT
+public:
+    StandInRecordForm() : Form(QStringLiteral("frmRebate"), Kind::MdiChild)
+    {
+        SetCaption(QStringLiteral("Rebate Form - [New Record]"));
+    }
+    bool IsDirty() const override { return mbDirty; }
+    QString RebateKeyText() override { return key; }
+    void SetRebateKeyText(const QString& k) override { key = k; }
+
+    bool mbDirty = false;
+    QString key;
+    bool loadedAsNew = false;
+
+protected:
+    void Form_Load() override
+    {
+        loadedAsNew = modMain::gbNewRebate;
+        modMain::gbNewRebate = false;
+    }
+};
+
+// A database, a frame and a loaded switchboard on a fixed day; rows are made with SQL.
+class SwitchboardFixture {
+public:
+    SwitchboardFixture() : clock(QDateTime(QDate(2026, 12, 18), QTime(12, 0)))
+    {
+        platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+        platform::MsgBoxScript::start();
+        platform::Shell::StartRecording();
+        modMain::gobjLogErr = std::make_unique<cLogErr>();
+        modMain::gobjLogErr->Init();
+        modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
+        modMain::gdbMain = modMain::gwsMain->OpenDatabase(app.database());
+        platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
+        platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
+        platform::Forms::Register(QStringLiteral("frmRebate"), [] { return new StandInRecordForm; });
+        modMain::gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
+        modMain::gfrmMDI->Show();
+    }
+    ~SwitchboardFixture()
+    {
+        for (platform::Form* f : platform::Forms::Loaded())
+            if (f->name() != QLatin1String("frmMDI"))
+                f->UnloadNow();
+        if (modMain::gfrmMDI)
+            modMain::gfrmMDI->Form::UnloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modMain::gwsMain->Close();
+        modMain::gdbMain.reset();
+        modMain::gwsMain.reset();
+        modMain::gobjLogErr.reset();
+        modMain::gbRebateSaved = false;
+        modMain::gstrSavedRebateID.clear();
+        platform::Shell::StopRecording();
+        platform::MsgBoxScript::stop();
+        platform::SetEndHook({});
+    }
+
+    // Inserts a row; the key is given, the other fields by name (Null when left out).
+    void insert(const QString& key, const QMap<QString, QVariant>& fields)
+    {
+        QStringList names{QStringLiteral("RebateID")};
+        QList<QVariant> values{key};
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            names << it.key();
+            values << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO Rebates (%1) VALUES (%2)")
+                                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                  values);
+    }
+
+    frmSwitchboard* open()
+    {
+        board = platform::Forms::Get<frmSwitchboard>(QStringLiteral("frmSwitchboard"));
+        board->Show(platform::vbModeless, modMain::gfrmMDI);
+        return board;
+    }
+    // The deferred first tick of the switchboard's timer.
+    void settle()
+    {
+        board->Timer1->tick();
+        QCoreApplication::processEvents();
+    }
+
+    static QStringList keysOf(platform::ListView* list)
+    {
+        QStringList keys;
+        for (int i = 1; i <= list->ListItems().Count(); ++i)
+            keys << list->ListItems().Item(i)->SubItems(3);
+        return keys;
+    }
+    static QStringList selectedKeysOf(platform::ListView* list)
+    {
+        QStringList keys;
+        for (int i = 1; i <= list->ListItems().Count(); ++i)
+            if (list->ListItems().Item(i)->Selected())
+                keys << list->ListItems().Item(i)->SubItems(3);
+        return keys;
+    }
+    QString selectedTab() const { return board->tbsSwitch->SelectedItem()->Caption(); }
+
+    testsupport::ScratchSettings settings;
+    testsupport::AppDir app;
+    testsupport::FixedClock clock;
+    frmSwitchboard* board = nullptr;
+};
