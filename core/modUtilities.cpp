@@ -49,15 +49,15 @@ QStringList matchingFiles(const QString& path)
     return result;
 }
 
-bool isPhoneChar(QChar c)
-{
-    return c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('(') ||
-           c == QLatin1Char(')');
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isPhoneChar(QChar c)
+{
+    return isAsciiDigit(c) || c == QLatin1Char('/') || c == QLatin1Char('-') ||
+           c == QLatin1Char('(') || c == QLatin1Char(')');
 }
 
 } // namespace
