@@ -79,8 +79,9 @@ void deliver(const Stroke& stroke, Qt::KeyboardModifiers modifiers)
     if (!target)
         return;
     // Text is what a key types; with Ctrl or Alt down it types nothing.
-    const QString text =
-        modifiers & (Qt::ControlModifier | Qt::AltModifier) ? QString() : stroke.text;
+    QString text = modifiers & (Qt::ControlModifier | Qt::AltModifier) ? QString() : stroke.text;
+    if (modifiers & Qt::ShiftModifier)
+        text = text.toUpper();
     QKeyEvent press(QEvent::KeyPress, stroke.key, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, stroke.key, modifiers, text);

@@ -210,6 +210,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (Validation::Restoring())
+            break;
         mFocusReason = static_cast<QFocusEvent*>(event)->reason();
         emit GotFocus();
         break;

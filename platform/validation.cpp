@@ -1,8 +1,8 @@
 #include "platform/validation.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,36 +32,52 @@ public:
     }
 
 protected:
+    // The check runs when the focus has just left the control: Qt sends FocusOut with the new
+    // focus widget already set and delivers a click after moving the focus, so a refusal can
+    // put the focus back at once and drop the click.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (mSwallow && watched->isWidgetType() &&
+                (watched == mSwallow || mSwallow->isAncestorOf(static_cast<QWidget*>(watched)))) {
+                if (event->type() == QEvent::MouseButtonRelease)
+                    mSwallow = nullptr;
+                return true;
+            }
             return false;
+        case QEvent::FocusOut:
+            break;
+        default:
+            return false;
+        }
         if (!watched->isWidgetType() || mChecks.isEmpty() || mChecking)
             return false;
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* control = watchedControlOf(focus);
-        if (!control)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason &&
+            reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
+            reason != Qt::OtherFocusReason)
             return false;
-        QWidget* target = nullptr;
-        if (event->type() == QEvent::MouseButtonPress) {
-            target = clickFocusTarget(static_cast<QWidget*>(watched));
-        } else {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
-                return false;
-            if (watched != focus)
-                return false;
-            const bool back = key == Qt::Key_Backtab ||
-                              (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
-            target = tabTarget(focus, back);
-        }
-        if (!target || target == control || control->isAncestorOf(target) ||
+        QWidget* control = watchedControlOf(static_cast<QWidget*>(watched));
+        QWidget* target = QApplication::focusWidget();
+        if (!control || !target || target == control || control->isAncestorOf(target) ||
             target->window() != control->window() || !CausesValidation(target))
             return false;
         mChecking = true;
         const bool ok = mChecks.value(control)();
         mChecking = false;
-        return !ok;
+        if (ok)
+            return false;
+        // The control keeps the focus as if it never left: it sees neither the FocusOut nor
+        // the FocusIn of its return.
+        if (reason == Qt::MouseFocusReason)
+            mSwallow = target;
+        restoring = true;
+        control->setFocus(Qt::OtherFocusReason);
+        restoring = false;
+        return true;
     }
 
 private:
@@ -77,32 +93,14 @@ private:
         }
         return nullptr;
     }
-    // The widget that a click would give the focus to, as Qt picks it.
-    static QWidget* clickFocusTarget(QWidget* clicked)
-    {
-        for (QWidget* w = clicked; w; w = w->parentWidget()) {
-            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
-                return w->focusProxy() ? w->focusProxy() : w;
-            if (w->isWindow())
-                break;
-        }
-        return nullptr;
-    }
-    static QWidget* tabTarget(QWidget* from, bool back)
-    {
-        QWidget* w = from;
-        for (;;) {
-            w = back ? w->previousInFocusChain() : w->nextInFocusChain();
-            if (!w || w == from)
-                return nullptr;
-            if (w->window() == from->window() && w->isVisible() && w->isEnabled() &&
-                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-                return w;
-        }
-    }
 
+public:
+    bool restoring = false;
+
+private:
     QHash<QWidget*, std::function<bool()>> mChecks;
     bool mChecking = false;
+    QPointer<QWidget> mSwallow;
 };
 
 } // namespace
@@ -110,6 +108,11 @@ private:
 void Watch(QWidget* control, std::function<bool()> check)
 {
     Guard::instance().watch(control, std::move(check));
+}
+
+bool Restoring()
+{
+    return Guard::instance().restoring;
 }
 
 void SetCausesValidation(QWidget* widget, bool on)

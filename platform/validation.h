@@ -14,6 +14,8 @@ namespace Validation {
 
 // The check returns false to keep the focus in the control. The watch ends with the control.
 void Watch(QWidget* control, std::function<bool()> check);
+// True while a refused control takes the focus back; its FocusIn then is no new arrival.
+bool Restoring();
 // Every widget causes validation unless switched off (a Cancel button, for example).
 void SetCausesValidation(QWidget* widget, bool on);
 bool CausesValidation(const QWidget* widget);
