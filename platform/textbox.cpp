@@ -206,15 +206,21 @@ int TextBox::TextWidth(const QString& text) const
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor() || mRetyping)
+    if (watched != editor() || mRetyping || mInFocusIn)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         if (Validation::Restoring())
             break;
         mFocusReason = static_cast<QFocusEvent*>(event)->reason();
+        // GotFocus comes after the editor's own focus handling (a line edit selects all
+        // when tabbed into), so a handler has the last word on the selection.
+        mInFocusIn = true;
+        QCoreApplication::sendEvent(editor(), event);
+        mInFocusIn = false;
         emit GotFocus();
-        break;
+        return true;
+    }
     case QEvent::FocusOut:
         emit LostFocus();
         break;

@@ -75,6 +75,7 @@ private:
     QPlainTextEdit* mMulti = nullptr;
     int mIndex = -1;
     bool mRetyping = false;
+    bool mInFocusIn = false;
     Qt::FocusReason mFocusReason = Qt::OtherFocusReason;
 };
 
