@@ -1,4 +1,5 @@
 #include "core/modMain.h"
+#include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/form.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
+    platform::Forms::Register(QStringLiteral("frmZoomBox"), [] { return new frmZoomBox; });
 
     modMain::Main();
     return QApplication::exec();

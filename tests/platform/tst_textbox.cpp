@@ -1,0 +1,229 @@
+#include "platform/error.h"
+#include "platform/sendkeys.h"
+#include "platform/textbox.h"
+#include "platform/validation.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using platform::TextBox;
+
+// A window with two boxes and two buttons, shown and active.
+struct Window {
+    QWidget widget;
+    TextBox* first = new TextBox(&widget);
+    TextBox* second = new TextBox(&widget);
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"), &widget);
+    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), &widget);
+
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&widget);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
+                           static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+            layout->addWidget(w);
+        platform::Validation::SetCausesValidation(cancel, false);
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+    }
+};
+
+class TestTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void selectionInCharacters_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("one line") << false;
+        QTest::newRow("several lines") << true;
+    }
+    void selectionInCharacters()
+    {
+        QFETCH(bool, multiLine);
+        TextBox box(nullptr, multiLine);
+        box.SetText(QStringLiteral("Hello world"));
+        QCOMPARE(box.MultiLine(), multiLine);
+        box.SetSelStart(6);
+        QCOMPARE(box.SelStart(), 6);
+        QCOMPARE(box.SelLength(), 0);
+        box.SetSelLength(5);
+        QCOMPARE(box.SelText(), QStringLiteral("world"));
+        box.SetSelText(QStringLiteral("there"));
+        QCOMPARE(box.Text(), QStringLiteral("Hello there"));
+        box.SetSelStart(99);
+        QCOMPARE(box.SelStart(), 11);
+        box.SetLocked(true);
+        QVERIFY(box.Locked());
+        box.SetBackColor(Qt::yellow);
+        QCOMPARE(box.BackColor(), QColor(Qt::yellow));
+    }
+
+    void lineBreaksOfSeveralLines()
+    {
+        TextBox box(nullptr, true);
+        box.SetText(QStringLiteral("one\r\ntwo"));
+        QCOMPARE(box.Text(), QStringLiteral("one\ntwo"));
+        box.SetSelStart(0);
+        box.SetSelLength(7);
+        QCOMPARE(box.SelText(), QStringLiteral("one\ntwo"));
+    }
+
+    void controlArrayIndex()
+    {
+        TextBox box;
+        box.setObjectName(QStringLiteral("txtFields"));
+        box.SetIndex(18);
+        QCOMPARE(box.property("Index").toInt(), 18);
+        QCOMPARE(TextBox::fromWidget(box.editor()), &box);
+        QCOMPARE(TextBox::fromWidget(nullptr), nullptr);
+    }
+
+    void focusReason()
+    {
+        Window w;
+        w.second->SetFocus();
+        w.first->SetFocus();
+        QCOMPARE(w.first->FocusReason(), Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.second->editor()->hasFocus());
+        QCOMPARE(w.second->FocusReason(), Qt::TabFocusReason);
+        QTest::mouseClick(w.first->editor(), Qt::LeftButton);
+        QCOMPARE(w.first->FocusReason(), Qt::MouseFocusReason);
+    }
+
+    void sendKeysTypesIntoTheFocus_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("characters") << ""
+                                    << "ab C1"
+                                    << "ab C1"
+                                    << "";
+        QTest::newRow("parentheses") << ""
+                                     << "{(}555{)} 1"
+                                     << "(555) 1"
+                                     << "";
+        QTest::newRow("braces and signs") << ""
+                                          << "{{}{}}{+}{^}{%}{~}"
+                                          << "{}+^%~"
+                                          << "";
+        QTest::newRow("shift home") << "abc"
+                                    << "+{Home}"
+                                    << "abc"
+                                    << "abc";
+        QTest::newRow("repeat") << "abcd"
+                                << "{Left 2}{BS}"
+                                << "acd"
+                                << "";
+        QTest::newRow("shift group") << "abcd"
+                                     << "+({Left}{Left})"
+                                     << "abcd"
+                                     << "cd";
+        QTest::newRow("shifted letter") << ""
+                                        << "+a"
+                                        << "A"
+                                        << "";
+    }
+    void sendKeysTypesIntoTheFocus()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        Window w;
+        w.first->SetText(start);
+        w.first->SetFocus();
+        w.first->SetSelStart(int(start.size()));
+        platform::SendKeys(keys);
+        QCOMPARE(w.first->Text(), text);
+        QCOMPARE(w.first->SelText(), selected);
+    }
+    void sendKeysRefusesWhatItCannotRead()
+    {
+        Window w;
+        w.first->SetFocus();
+        for (const QString& keys : {QStringLiteral("{Nope}"), QStringLiteral("{Home"),
+                                    QStringLiteral("(a"), QStringLiteral("a)")})
+            QVERIFY_THROWS_EXCEPTION(platform::Error, platform::SendKeys(keys));
+    }
+
+    void keyPressCanDropOrReplaceAKey()
+    {
+        Window w;
+        connect(w.first, &TextBox::KeyPress, this, [](int& keyAscii) {
+            if (keyAscii == 'x')
+                keyAscii = 0;
+            else if (keyAscii == 'a')
+                keyAscii = '2';
+        });
+        w.first->SetFocus();
+        QTest::keyClicks(w.first->editor(), QStringLiteral("bxa"));
+        QCOMPARE(w.first->Text(), QStringLiteral("b2"));
+    }
+
+    void undo()
+    {
+        Window w;
+        w.first->SetText(QStringLiteral("kept"));
+        QVERIFY(!w.first->CanUndo());
+        w.first->SetFocus();
+        w.first->SetSelStart(4);
+        QTest::keyClicks(w.first->editor(), QStringLiteral("!!"));
+        QVERIFY(w.first->CanUndo());
+        w.first->Undo();
+        QCOMPARE(w.first->Text(), QStringLiteral("kept"));
+    }
+
+    void validateOnLeave()
+    {
+        Window w;
+        bool refuse = true;
+        int checks = 0;
+        connect(w.first, &TextBox::Validate, this, [&](bool& cancel) {
+            ++checks;
+            cancel = refuse;
+        });
+        QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+        QSignalSpy lost(w.first, &TextBox::LostFocus);
+        QSignalSpy cancelClicks(w.cancel, &QPushButton::clicked);
+        w.first->SetFocus();
+
+        // Refused: the focus stays and the click is dropped.
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(checks, 1);
+        QVERIFY(w.first->editor()->hasFocus());
+        QCOMPARE(okClicks.count(), 0);
+        QCOMPARE(lost.count(), 0);
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(checks, 2);
+        QVERIFY(w.first->editor()->hasFocus());
+
+        // A control that causes no validation is reached without a check.
+        QTest::mouseClick(w.cancel, Qt::LeftButton);
+        QCOMPARE(checks, 2);
+        QCOMPARE(cancelClicks.count(), 1);
+
+        // Clicks inside the box itself run no check.
+        w.first->SetFocus();
+        QTest::mouseClick(w.first->editor(), Qt::LeftButton);
+        QCOMPARE(checks, 2);
+
+        refuse = false;
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(checks, 3);
+        QVERIFY(w.second->editor()->hasFocus());
+        w.first->SetFocus();
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(okClicks.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
