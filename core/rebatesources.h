@@ -22,3 +22,10 @@ public:
     // A first save whose key was taken moved on to the next free second; the box shows that.
     virtual void SetRebateKeyText(const QString& key) = 0;
 };
+
+// The record form's unsaved-changes flag mbDirty.
+class RecordFormState {
+public:
+    virtual ~RecordFormState() = default;
+    virtual bool IsDirty() const = 0;
+};

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,8 @@ void deleteReportFiles()
 
 frmSwitchboard::frmSwitchboard() : Form(QStringLiteral("frmSwitchboard"), Kind::MdiChild)
 {
+    // The pictures are linked in from a static library.
+    Q_INIT_RESOURCE(switchboard);
     SetCaption(QStringLiteral("Switchboard"));
     SetKeyPreview(true);
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -463,7 +466,7 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
     modMain::gobjLogErr.reset();
     skipFailure([] {
         if (frmMDI* f = frame())
-            f->MDITimer->setEnabled(true);
+            f->MDITimer.setEnabled(true);
     });
 }
 

@@ -191,7 +191,7 @@ private:
     void UpdateViewButtons(int view);
     void UpdateViewMenus(int view);
     void ShowCurrentPanel();
-    void xToolbar_ButtonClick(platform::ToolbarButton& button);
+    void xToolbar_ButtonClick(platform::ToolbarButton* button);
     void VScroll1_Change();
     void txtSVTLink_Click();
 

@@ -10,6 +10,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "platform/statusbar.h"
 #include "platform/statusline.h"
 #include "platform/toolbar.h"
 

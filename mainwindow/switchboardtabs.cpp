@@ -18,7 +18,7 @@ using platform::ListView;
 namespace {
 
 // A main item is written only when it differs; a follower always copies it.
-void setEnabled(QAction* item, bool on)
+void enableItem(QAction* item, bool on)
 {
     if (item->isEnabled() != on)
         item->setEnabled(on);
@@ -127,40 +127,40 @@ void frmSwitchboard::setFramePrintToolTip(const QString& toolTip)
 
 void frmSwitchboard::EnableRecordCommands()
 {
-    setEnabled(mnuEditRebate, true);
+    enableItem(mnuEditRebate, true);
     follow(mnuPopupOpen, mnuEditRebate);
-    setEnabled(mnuDeleteRebate, true);
+    enableItem(mnuDeleteRebate, true);
     follow(mnuPopupDelete, mnuDeleteRebate);
-    setEnabled(mnuPrintSelected, true);
-    setEnabled(mnuPrintPreview, true);
+    enableItem(mnuPrintSelected, true);
+    enableItem(mnuPrintPreview, true);
     follow(mnuPopupPrint, mnuPrintSelected);
     setFramePrintButton(mnuPrintSelected->isEnabled());
 }
 
 void frmSwitchboard::DisableRecordCommands()
 {
-    setEnabled(mnuEditRebate, false);
+    enableItem(mnuEditRebate, false);
     follow(mnuPopupOpen, mnuEditRebate);
-    setEnabled(mnuDeleteRebate, false);
+    enableItem(mnuDeleteRebate, false);
     follow(mnuPopupDelete, mnuDeleteRebate);
-    setEnabled(mnuPrintSelected, false);
-    setEnabled(mnuPrintPreview, false);
+    enableItem(mnuPrintSelected, false);
+    enableItem(mnuPrintPreview, false);
     follow(mnuPopupPrint, mnuPrintSelected);
     setFramePrintButton(mnuPrintSelected->isEnabled());
 }
 
 void frmSwitchboard::EnableListCommands()
 {
-    setEnabled(mnuArrangeAll, true);
-    setEnabled(mnuDeleteRebate, true);
+    enableItem(mnuArrangeAll, true);
+    enableItem(mnuDeleteRebate, true);
     follow(mnuPopupDelete, mnuDeleteRebate);
-    setEnabled(mnuDetails, true);
-    setEnabled(mnuEditRebate, true);
+    enableItem(mnuDetails, true);
+    enableItem(mnuEditRebate, true);
     follow(mnuPopupOpen, mnuEditRebate);
     for (QAction* item : {mnuInvertSelection, mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll,
                           mnuSmallIcons, mnuSortAscending, mnuSortDescending, mnuPrintSelected,
                           mnuPrintPreview})
-        setEnabled(item, true);
+        enableItem(item, true);
     follow(mnuPopupPrint, mnuPrintSelected);
 }
 
@@ -170,5 +170,5 @@ void frmSwitchboard::DisableListCommands()
          {mnuArrangeAll, mnuDeleteRebate, mnuDetails, mnuEditRebate, mnuInvertSelection,
           mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll, mnuSmallIcons, mnuSortAscending,
           mnuSortDescending, mnuPrintSelected, mnuPrintPreview})
-        setEnabled(item, false);
+        enableItem(item, false);
 }

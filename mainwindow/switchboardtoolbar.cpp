@@ -88,9 +88,9 @@ void frmSwitchboard::ShowCurrentPanel()
     }
 }
 
-void frmSwitchboard::xToolbar_ButtonClick(platform::ToolbarButton& button)
+void frmSwitchboard::xToolbar_ButtonClick(platform::ToolbarButton* button)
 {
-    const QString key = button.Key();
+    const QString key = button->Key();
     skipFailure([&] {
         if (key == QLatin1String("New"))
             mnuNewRebate_Click();

@@ -61,6 +61,8 @@ void Form::Load()
         return;
     mLoading = true;
     mLoaded = true;
+    // A child's place is its sub-window's, so the load can restore it.
+    ensureSubWindow();
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }

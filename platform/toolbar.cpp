@@ -6,6 +6,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -48,6 +49,16 @@ void ToolbarButton::SetToolTipText(const QString& text)
     mAction->setToolTip(text);
 }
 
+bool ToolbarButton::Value() const
+{
+    return mAction->isChecked();
+}
+
+void ToolbarButton::SetValue(bool pressed)
+{
+    mAction->setChecked(pressed);
+}
+
 QString ToolbarButton::Caption() const
 {
     return mAction->text();
@@ -86,6 +97,12 @@ ToolbarButton& Toolbar::AddButton(const QString& key, const QString& toolTip, in
         this, action, ButtonCount() + 1, style == tbrSeparator ? QString() : key, style));
     ToolbarButton& b = *button;
     mButtons.push_back(std::move(button));
+    if (style == tbrButtonGroup) {
+        if (!mGroup)
+            mGroup = new QActionGroup(this);
+        action->setCheckable(true);
+        mGroup->addAction(action);
+    }
     if (style != tbrSeparator) {
         b.SetToolTipText(toolTip);
         connect(action, &QAction::triggered, this, [this, &b] { emit ButtonClick(&b); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 
 namespace platform {
 
@@ -13,7 +14,8 @@ class ImageList;
 class Toolbar;
 
 // Button styles of the runtime's toolbar.
-enum ButtonStyle { tbrDefault = 0, tbrSeparator = 3 };
+// Buttons of the group style form one group: pressing one releases the others.
+enum ButtonStyle { tbrDefault = 0, tbrButtonGroup = 2, tbrSeparator = 3 };
 // Mouse buttons as the runtime's MouseUp reports them.
 enum MouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
@@ -34,6 +36,9 @@ public:
     void SetEnabled(bool on);
     QString ToolTipText() const;
     void SetToolTipText(const QString& text);
+    // Pressed state of a group button.
+    bool Value() const;
+    void SetValue(bool pressed);
     QString Caption() const;
     void SetCaption(const QString& text);
     // The key of the button's picture in the attached image lists; empty for none.
@@ -92,6 +97,7 @@ private:
     void refreshStyle();
 
     std::vector<std::unique_ptr<ToolbarButton>> mButtons;
+    QActionGroup* mGroup = nullptr;
     const ImageList* mImages = nullptr;
     const ImageList* mHotImages = nullptr;
 };

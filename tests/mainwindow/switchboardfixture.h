@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
+#include "platform/tabstrip.h"
 #include "support/fixtures.h"
 
 #include <QLineEdit>
@@ -63,10 +64,16 @@ public:
         for (platform::Form* f : platform::Forms::Loaded())
             if (f->name() != QLatin1String("frmMDI"))
                 f->UnloadNow();
-        if (modMain::gfrmMDI)
-            modMain::gfrmMDI->Form::UnloadNow();
+        // The frame's unload ends the program: here that is a ProgramEnd to catch.
+        try {
+            if (modMain::gfrmMDI)
+                modMain::gfrmMDI->Form::UnloadNow();
+        } catch (const platform::ProgramEnd&) {
+        }
+        delete modMain::gfrmMDI.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::gwsMain->Close();
+        if (modMain::gwsMain)
+            modMain::gwsMain->Close();
         modMain::gdbMain.reset();
         modMain::gwsMain.reset();
         modMain::gobjLogErr.reset();

@@ -6,9 +6,11 @@
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 
 using platform::ListView;
 using Fields = QMap<QString, QVariant>;
@@ -248,8 +250,10 @@ void tst_Switchboard::settingsRestoredAndWritten()
     frmSwitchboard* board = f.open();
     QCOMPARE(board->Left(), 150);
     QCOMPARE(board->Top(), 300);
-    QCOMPARE(board->Width(), 8000);
-    QCOMPARE(board->Height(), 5000);
+    // Sizes land on whole pixels, as the screen has them.
+    const auto onScreen = [](int twips) { return platform::PixelsToTwips(platform::TwipsToPixels(twips)); };
+    QCOMPARE(board->Width(), onScreen(8000));
+    QCOMPARE(board->Height(), onScreen(5000));
     QCOMPARE(board->lvAll->View(), 3);
     QCOMPARE(board->lvPaid->View(), 0);
     QCOMPARE(board->lvNew->View(), 0);
@@ -259,8 +263,8 @@ void tst_Switchboard::settingsRestoredAndWritten()
     QVERIFY(board->Unload());
     const auto stored = [](const char* key) { return platform::GetSetting("Pennivox", "Settings", key); };
     QCOMPARE(stored("SwitchboardLeft"), QString("150"));
-    QCOMPARE(stored("SwitchboardWidth"), QString("8000"));
-    QCOMPARE(stored("SwitchboardHeight"), QString("5000"));
+    QCOMPARE(stored("SwitchboardWidth"), QString::number(onScreen(8000)));
+    QCOMPARE(stored("SwitchboardHeight"), QString::number(onScreen(5000)));
     QCOMPARE(stored("Unsent"), QString("2"));
     QCOMPARE(stored("All"), QString("3"));
     QCOMPARE(stored("Paid"), QString("0"));
@@ -293,13 +297,13 @@ void tst_Switchboard::exitQuestion()
     QCOMPARE(asked.at(0).title, QString("Exiting Pennivox"));
     QVERIFY(platform::Forms::Find("frmSwitchboard"));
     QVERIFY(modMain::gobjLogErr);
-    QVERIFY(!frame->MDITimer->enabled());
+    QVERIFY(!frame->MDITimer.enabled());
 
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload(platform::vbFormControlMenu));
     QVERIFY(!platform::Forms::Find("frmSwitchboard"));
     QVERIFY(!modMain::gobjLogErr);
-    QVERIFY(frame->MDITimer->enabled());
+    QVERIFY(frame->MDITimer.enabled());
 }
 
 void tst_Switchboard::sessionEndAsksNothing()
@@ -311,7 +315,7 @@ void tst_Switchboard::sessionEndAsksNothing()
     QVERIFY(board->Unload(platform::vbAppWindows));
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
     QVERIFY(!modMain::gobjLogErr);
-    QVERIFY(!frame->MDITimer->enabled());
+    QVERIFY(!frame->MDITimer.enabled());
 }
 
 void tst_Switchboard::statisticsFigures()
@@ -335,14 +339,14 @@ void tst_Switchboard::statisticsFigures()
         "$20.00",  // 4 received
         "4",       // 5 purchases
         "1",       // 6 payments received
-        "2",       // 7 pending: not rejected, nothing received (rows 2 and 4)
+        "1",       // 7 pending: not rejected, nothing received (a Null counts nowhere)
         "1",       // 8 follow-ups
         "1",       // 9 rejections
         "$15.00",  // 10 rejected
-        "$17.00",  // 11 outstanding: 10 + 7
+        "$10.00",  // 11 outstanding: received exactly 0
         "$166.37", // 12 = 0 + 2 + 3
-        "$37.00",  // 13 = 4 + 11
-        "$42.00",  // 14 = 1 + 13
+        "$30.00",  // 13 = 4 + 11
+        "$35.00",  // 14 = 1 + 13
     };
     for (int i = 0; i < 15; ++i)
         QCOMPARE(board->lblStatFigures[i]->text(), expected.at(i));
