@@ -76,6 +76,10 @@ void Form::ensureSubWindow()
         return;
     mSubWindow = mdiArea()->addSubWindow(this);
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Form::dockMenus()
+{
     // A child's menus stand in the frame's menu bar while it is active, never in its own window.
     if (QWidget* menus = menuWidget())
         menus->hide();
@@ -123,6 +127,8 @@ void Form::Show(int mode, QWidget* owner)
         throw Error(ErrObjectUnloaded, QStringLiteral("Object was unloaded"), mName);
     ensureSubWindow();
     QWidget* outer = outerWindow();
+    if (mSubWindow && !outer->isVisible())
+        dockMenus();
     if (outer->isVisible()) {
         outer->raise();
         outer->activateWindow();

@@ -125,6 +125,7 @@ protected:
 
 private:
     void ensureSubWindow();
+    void dockMenus();
     bool previewKey(QWidget* target, QKeyEvent* key);
 
     QString mName;
