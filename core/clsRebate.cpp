@@ -1,6 +1,7 @@
 #include "clsRebate.h"
 
 #include "modMain.h"
+#include "modUtilities.h"
 #include "platform/dates.h"
 #include "platform/error.h"
 #include "platform/form.h"
@@ -214,7 +215,7 @@ void clsRebate::Update()
 
 void clsRebate::RefreshFromRebateForm()
 {
-    if (!platform::Forms::Find(QStringLiteral("frmRebate")))
+    if (!modUtilities::IsFormLoaded(QStringLiteral("frmRebate")))
         return;
     auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate"));
     if (!form)
