@@ -155,8 +155,10 @@ int main(int argc, char** argv)
     const double floorSave = bareSave(database, benchgen::KeyOf(rows / 3), samples / 4);
     std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "clsRebate load one record", load);
     std::printf("%-34s %10.3f ms\n", "bare committed UPDATE (C API)", floorSave);
-    std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "clsRebate save (Update+Requery)", save);
-    std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "clsRebate save new record", add);
+    std::printf("%-34s %10.3f ms   %5.2fx of bare UPDATE   (goal under 1 ms)\n",
+                "clsRebate save (Update+Requery)", save, save / floorSave);
+    std::printf("%-34s %10.3f ms   %5.2fx of bare UPDATE   (goal under 1 ms)\n",
+                "clsRebate save new record", add, add / floorSave);
 
     sqlite3_close(floorDb);
 
