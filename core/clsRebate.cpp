@@ -1,6 +1,7 @@
 #include "clsRebate.h"
 
 #include "modMain.h"
+#include "modUtilities.h"
 #include "platform/dates.h"
 #include "platform/error.h"
 #include "platform/form.h"
@@ -152,8 +153,10 @@ void clsRebate::Requery()
 
 QString clsRebate::freeKey(const QString& key) const
 {
-    QDateTime when = QDateTime::fromString(key, KeyForm);
-    if (!when.isValid())
+    // Counted on the key's own calendar form, so that no clock change skips or repeats a key.
+    QDateTime when(QDate::fromString(key.left(8), QStringLiteral("yyyyMMdd")),
+                   QTime::fromString(key.mid(8), QStringLiteral("HHmmss")), Qt::UTC);
+    if (key.size() != 14 || !when.isValid())
         return key;
     QString candidate = key;
     for (;;) {
@@ -214,7 +217,7 @@ void clsRebate::Update()
 
 void clsRebate::RefreshFromRebateForm()
 {
-    if (!platform::Forms::Find(QStringLiteral("frmRebate")))
+    if (!modUtilities::IsFormLoaded(QStringLiteral("frmRebate")))
         return;
     auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate"));
     if (!form)

@@ -63,10 +63,6 @@ bool clsRebateStats::GetStatistics()
                            QStringLiteral("SELECT * FROM Rebates WHERE Deleted = 0"), {},
                            dbOpenSnapshot);
         if (!(rs->Eof() && rs->Bof())) {
-            rs->MoveLast();
-            rs->MoveFirst();
-            mCountPurchases = rs->RecordCount();
-
             const int purchasePrice = rs->FieldIndex(QStringLiteral("PurchasePrice"));
             const int couponAmount = rs->FieldIndex(QStringLiteral("CouponAmount"));
             const int postagePrice = rs->FieldIndex(QStringLiteral("PostagePrice"));
@@ -75,7 +71,10 @@ bool clsRebateStats::GetStatistics()
             const int rejected = rs->FieldIndex(QStringLiteral("Rejected"));
             const int rebateAmount = rs->FieldIndex(QStringLiteral("RebateAmount"));
 
+            // Every row is counted as the pass reads it: learning the count first would
+            // take a second pass.
             while (!rs->Eof()) {
+                ++mCountPurchases;
                 const Variant received = rs->Fields(amountReceived);
                 const Variant followup = rs->Fields(followupPostage);
                 const Variant rejectedValue = rs->Fields(rejected);

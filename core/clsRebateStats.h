@@ -34,7 +34,7 @@ private:
     platform::Currency mTotalReceived;
     platform::Currency mTotalOutstanding;
     platform::Currency mTotalRejected;
-    // Counts are wider than the 16 bits of old, which failed at 32,767 rebates.
+    // 32-bit counts: 16-bit counters would fail at 32,767 rebates.
     int mCountReceived = 0;
     int mCountPending = 0;
     int mCountFollowups = 0;

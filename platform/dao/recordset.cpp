@@ -379,7 +379,8 @@ void Recordset::Update()
                                          QStringList(columns.size(), QStringLiteral("?"))
                                              .join(QStringLiteral(", ")));
         mDb->Execute(sql, values);
-        // The new row joins the end of the set; the current row stays as it was.
+        // The new row joins the end of the set. The current row stays as it was, but on an
+        // empty set the new row becomes current, so that a second Update edits it.
         const bool wasEmpty = mRows.empty();
         mRows.push_back(fetchRow(sqlite3_last_insert_rowid(mDb->handle())));
         if (wasEmpty) {

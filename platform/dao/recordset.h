@@ -29,8 +29,9 @@ inline constexpr int ErrDatabaseExists = 3204; // "Database already exists."
 //
 // A dynaset reads the selected rows when it opens (and at Requery) and can change them: Edit or
 // AddNew fill a buffer that Update writes as one UPDATE or INSERT of that row, CancelUpdate
-// drops it, Delete removes the current row. Its query must select from one table. A snapshot
-// is read-only and streams its rows from the engine, so a pass over many rows stays cheap.
+// drops it, Delete removes the current row. Its query must select the fields of one table.
+// A snapshot is read-only and streams its rows from the engine, so a pass over many rows stays
+// cheap; it reads each row as the table holds it when the cursor gets there.
 class Recordset : public Database::Child {
 public:
     Recordset(Database& db, QString sql, QList<Variant> params, RecordsetType type);

@@ -300,6 +300,15 @@ private slots:
         QCOMPARE(rowCount(), 3);
         QCOMPARE(row(QStringLiteral("20260301101559")).value("RebateName").toString(),
                  QStringLiteral("first"));
+
+        // The next second may be in the next year.
+        for (int i = 0; i < 2; ++i) {
+            clsRebate late;
+            fillRequired(late, QStringLiteral("20261231235959"));
+            late.Update();
+            QCOMPARE(late.RebateID(),
+                     i == 0 ? QStringLiteral("20261231235959") : QStringLiteral("20270101000000"));
+        }
     }
 
     void hostileTextIsStoredUnchanged_data()

@@ -6,6 +6,7 @@
 #include "platform/statusline.h"
 #include "tests/support/fixtures.h"
 
+#include <QUuid>
 #include <QtTest>
 #include <sqlite3.h>
 
