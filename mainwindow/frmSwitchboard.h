@@ -177,7 +177,7 @@ private:
 
     // Tabs and command states.
     void ArrangeIcons(platform::ListView* list);
-    int CountSelectedItems(platform::ListView* list) const;
+    int CountSelectedItems(const platform::ListView* list) const;
     void EnableRecordCommands();
     void DisableRecordCommands();
     void EnableListCommands();

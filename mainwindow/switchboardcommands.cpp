@@ -186,6 +186,9 @@ void frmSwitchboard::mnuNewRebate_Click()
 
 void frmSwitchboard::OpenSelectedRebate()
 {
+    // With no item selected there is no rebate to open.
+    if (const ListView* list = GetCurrentLV(); !list || CountSelectedItems(list) == 0)
+        return;
     platform::SetMousePointer(platform::MousePointer::Hourglass);
     platform::StatusLine::Set(QStringLiteral("Loading Rebate form..."));
     if (platform::Form* form = recordForm()) {

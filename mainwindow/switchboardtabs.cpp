@@ -92,7 +92,7 @@ void frmSwitchboard::ArrangeIcons(ListView* list)
     }
 }
 
-int frmSwitchboard::CountSelectedItems(ListView* list) const
+int frmSwitchboard::CountSelectedItems(const ListView* list) const
 {
     int count = 0;
     const int items = list->ListItems().Count();
