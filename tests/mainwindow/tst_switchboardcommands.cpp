@@ -317,7 +317,7 @@ void tst_SwitchboardCommands::viewFromEveryRoute_data()
 {
     QTest::addColumn<QString>("route");
     QTest::addColumn<int>("view");
-    for (const QString route : {QStringLiteral("menu"), QStringLiteral("toolbar"),
+    for (const QString& route : {QStringLiteral("menu"), QStringLiteral("toolbar"),
                                 QStringLiteral("popup")})
         for (int view = 0; view < 4; ++view)
             QTest::newRow(qPrintable(route + QString::number(view))) << route << view;
