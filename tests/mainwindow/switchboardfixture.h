@@ -24,6 +24,7 @@ public:
     StandInRecordForm() : Form(QStringLiteral("frmRebate"), Kind::MdiChild)
     {
         SetCaption(QStringLiteral("Rebate Form - [New Record]"));
+        setCentralWidget(box = new QLineEdit(this));
     }
     bool IsDirty() const override { return mbDirty; }
     QString RebateKeyText() override { return key; }
@@ -32,6 +33,7 @@ public:
     bool mbDirty = false;
     QString key;
     bool loadedAsNew = false;
+    QLineEdit* box;
 
 protected:
     void Form_Load() override

@@ -9,6 +9,7 @@
 #include "platform/dao/recordset.h"
 
 #include <QAbstractItemView>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
 
@@ -78,6 +79,7 @@ private slots:
     void editMenuStates();
     void disabledShortcutDoesNothing();
     void popupOpenFollowsSelection();
+    void deleteKeyStaysWithTheActiveChild();
 };
 
 void tst_SwitchboardCommands::deleteGuards_data()
@@ -485,6 +487,26 @@ void tst_SwitchboardCommands::popupOpenFollowsSelection()
     emit board->lvPending->MouseUp(platform::vbLeftButton, 0, 0, 0);
     QVERIFY(board->mnuPopupOpen->isEnabled());
     QVERIFY(!board->mnuPopup->isVisible());
+}
+
+void tst_SwitchboardCommands::deleteKeyStaysWithTheActiveChild()
+{
+    SwitchboardFixture f;
+    threePending(f);
+    frmSwitchboard* board = f.open();
+    board->tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->lvPending, {1});
+    QApplication::setActiveWindow(modMain::gfrmMDI);
+    StandInRecordForm* form = openRecordForm(QString(), false);
+    platform::Form::MdiArea()->setActiveSubWindow(form->subWindow());
+    form->box->setText("typing");
+    form->box->setFocus();
+    platform::MsgBoxScript::take();
+    QTest::keyClick(form->box, Qt::Key_Home);
+    QTest::keyClick(form->box, Qt::Key_Delete);
+    QVERIFY(platform::MsgBoxScript::shown().isEmpty());
+    QCOMPARE(form->box->text(), QString("yping"));
+    QCOMPARE(deletedRows(), 0);
 }
 
 QTEST_MAIN(tst_SwitchboardCommands)
