@@ -1,6 +1,7 @@
 #include "core/modMain.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
+    platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
     platform::Forms::Register(QStringLiteral("frmZoomBox"), [] { return new frmZoomBox; });
 
     modMain::Main();
