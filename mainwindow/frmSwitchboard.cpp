@@ -26,9 +26,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
-
+#include <QTabBar>
 #include <cmath>
-
 #include <unistd.h>
 
 using platform::ListView;
@@ -96,7 +95,7 @@ frmMDI* frame()
     return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
 }
 
-const char* const kViewKeys[] = {"New", "All", "Followup", "Overdue",
+const char* const kViewKeys[] = {"New",  "All",     "Followup", "Overdue",
                                  "Paid", "Pending", "Rejected", "Unsent"};
 
 // Deletes the report files left in the temporary directory, pass after pass, until a pass
@@ -129,6 +128,9 @@ frmSwitchboard::frmSwitchboard() : Form(QStringLiteral("frmSwitchboard"), Kind::
     // The pictures are linked in from a static library.
     Q_INIT_RESOURCE(switchboard);
     SetCaption(QStringLiteral("Switchboard"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    setFont(font);
     SetKeyPreview(true);
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     Timer1 = new platform::Timer(this);
@@ -157,7 +159,7 @@ void frmSwitchboard::buildControls()
     txtSVTLink->setObjectName(QStringLiteral("txtSVTLink"));
     txtSVTLink->setReadOnly(true);
     txtSVTLink->setFrame(false);
-    place(txtSVTLink, 4035, 60, 1950, 285);
+    txtSVTLink->setFixedSize(TwipsToPixels(1950), TwipsToPixels(285));
     QFont linkFont(QStringLiteral("MS Sans Serif"));
     linkFont.setPointSizeF(8.25);
     linkFont.setUnderline(true);
@@ -172,8 +174,8 @@ void frmSwitchboard::buildControls()
     picSwitchboard = new QLabel(client);
     picSwitchboard->setObjectName(QStringLiteral("picSwitchboard"));
     place(picSwitchboard, 165, 450, 7635, 1140);
-    picSwitchboard->setPixmap(QIcon(QStringLiteral(":/pictures/banner.svg"))
-                                  .pixmap(picSwitchboard->size()));
+    picSwitchboard->setPixmap(
+        QIcon(QStringLiteral(":/pictures/banner.svg")).pixmap(picSwitchboard->size()));
     picSwitchboard->setScaledContents(true);
     picSwitchboard->setCursor(Qt::PointingHandCursor);
     picSwitchboard->setToolTip(QStringLiteral(
@@ -198,6 +200,12 @@ void frmSwitchboard::buildControls()
     for (const auto& [caption, tip] : tabs)
         tbsSwitch->Add(QLatin1String(caption), QLatin1String(caption))
             ->SetToolTipText(QLatin1String(tip));
+    // Narrow tabs, so that all nine fit the window's width as designed.
+    tbsSwitch->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; }"
+        "QTabBar::tab:selected { background: #f6f6f6; }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
     connect(tbsSwitch, &platform::TabStrip::Click, this, &frmSwitchboard::tbsSwitch_Click);
 
     const char* const listNames[] = {"lvNew",  "lvUnsent",   "lvPending",  "lvOverdue",
@@ -224,7 +232,7 @@ void frmSwitchboard::buildControls()
 
     lvNew->ColumnHeaders().Add(QStringLiteral("Item"), 1440);
     lvNew->ColumnHeaders().Add(QStringLiteral("Description"), 2440);
-    const char* const dateColumns[] = {"Date Sent", "Date Sent",     "Date Due", "Date Paid",
+    const char* const dateColumns[] = {"Date Sent",     "Date Sent", "Date Due", "Date Paid",
                                        "Followup Date", "Date Sent", "Date Sent"};
     const std::array<ListView*, 7> status = statusLists();
     for (int i = 0; i < 7; ++i) {
@@ -276,11 +284,12 @@ void frmSwitchboard::Form_Load()
     platform::SetMousePointer(platform::MousePointer::Hourglass);
     platform::StatusLine::Set(QStringLiteral("Loading records..."));
 
+    // Centred on the design size in the frame's client area.
     int centreX = 0;
     int centreY = 0;
-    if (const QMdiArea* area = Form::MdiArea()) {
-        centreX = roundEven((platform::PixelsToTwips(area->viewport()->width()) - Width()) / 2.0);
-        centreY = roundEven((platform::PixelsToTwips(area->viewport()->height()) - Height()) / 2.0);
+    if (modMain::gfrmMDI) {
+        centreX = roundEven((modMain::gfrmMDI->ScaleWidth() - DesignWidth) / 2.0);
+        centreY = roundEven((modMain::gfrmMDI->ScaleHeight() - DesignHeight) / 2.0);
     }
     Form_Resize();
 
@@ -456,9 +465,9 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
         modMain::gobjLogErr.reset();
         return;
     }
-    const int answer =
-        platform::MsgBox(QStringLiteral("Do you really want to exit the application?"),
-                         platform::vbYesNo + platform::vbQuestion, QStringLiteral("Exiting Pennivox"));
+    const int answer = platform::MsgBox(
+        QStringLiteral("Do you really want to exit the application?"),
+        platform::vbYesNo + platform::vbQuestion, QStringLiteral("Exiting Pennivox"));
     if (answer == platform::vbNo) {
         cancel = 1;
         return;
@@ -484,8 +493,7 @@ void frmSwitchboard::Form_Unload(int& cancel)
     const std::array<ListView*, 8> byKey = {lvNew,  lvAll,     lvFollowup, lvOverdue,
                                             lvPaid, lvPending, lvRejected, lvUnsent};
     for (int i = 0; i < 8; ++i)
-        skipFailure([&] {
-            saveSetting(QLatin1String(kViewKeys[i]), QString::number(byKey[i]->View()));
-        });
+        skipFailure(
+            [&] { saveSetting(QLatin1String(kViewKeys[i]), QString::number(byKey[i]->View())); });
     skipFailure([] { deleteReportFiles(); });
 }

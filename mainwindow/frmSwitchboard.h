@@ -5,7 +5,6 @@
 #include "platform/imagelist.h"
 
 #include <QString>
-
 #include <array>
 
 class QAction;
@@ -45,6 +44,8 @@ public:
     void UpdateIcons(const QString& pstrRebateID);
 
     QString SelectedRebateID() override;
+    // The caption of the selected tab, for the frame's Print button.
+    Q_INVOKABLE QString selectedTabCaption() const;
 
     // Commands on rebates and views.
     void mnuNewRebate_Click();
@@ -206,14 +207,7 @@ private:
     // Statistics page.
     void ShowStatistics();
 
-    // Help, web and dialog commands.
-    void showHelpContents();
-    void searchForHelp();
-    void showIntroduction();
     void openPartnerPage();
-    void SubmitSuggestion();
-    void toggleFrameToolbar();
-    void toggleFrameStatusBar();
 
     std::array<bool, 7> mbListArranged{};
 };

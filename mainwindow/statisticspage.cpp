@@ -1,7 +1,6 @@
 // The Statistics page: fifteen figures about every rebate that is not deleted.
-#include "frmSwitchboard.h"
-
 #include "core/clsRebateStats.h"
+#include "frmSwitchboard.h"
 #include "platform/currency.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
@@ -80,7 +79,8 @@ void frmSwitchboard::buildStatisticsPage()
     lblStatHeaders[2] = label(page, QStringLiteral("Other"), 795, 2355, 1215, 255, Black, true);
     lblStatHeaders[3] =
         label(page, QStringLiteral("Total Expenditures"), 2145, 840, 2340, 255, Red, true);
-    lblStatHeaders[4] = label(page, QStringLiteral("Total Rebates"), 2145, 1605, 1215, 255, Green, true);
+    lblStatHeaders[4] =
+        label(page, QStringLiteral("Total Rebates"), 2145, 1605, 1215, 255, Green, true);
 
     struct Line {
         int index;
@@ -105,8 +105,11 @@ void frmSwitchboard::buildStatisticsPage()
     };
     for (const Line& line : lines) {
         const bool sum = line.index == 12;
-        lblStats[line.index] = label(page, QLatin1String(line.caption), 2145, line.top, line.width,
-                                     240, sum ? Green : Black, sum);
+        QLabel* caption = label(page, QLatin1String(line.caption), 2145, line.top, line.width, 240,
+                                sum ? Green : Black, sum);
+        // A wider font than the design's must not cut a caption short.
+        caption->resize(qMax(caption->width(), caption->sizeHint().width()), caption->height());
+        lblStats[line.index] = caption;
     }
 
     struct Figure {
@@ -115,15 +118,16 @@ void frmSwitchboard::buildStatisticsPage()
         QColor colour;
     };
     const Figure figures[] = {
-        {0, 135, Red},    {2, 375, Red},     {3, 615, Red},     {4, 1125, Green},
-        {11, 1365, Green}, {13, 1620, Green}, {1, 1860, Green},  {14, 2100, Green},
-        {5, 2370, Black}, {6, 2610, Black},  {7, 2850, Black},  {8, 3090, Black},
-        {9, 3330, Black}, {10, 3555, Black},
+        {0, 135, Red},     {2, 375, Red},     {3, 615, Red},    {4, 1125, Green},
+        {11, 1365, Green}, {13, 1620, Green}, {1, 1860, Green}, {14, 2100, Green},
+        {5, 2370, Black},  {6, 2610, Black},  {7, 2850, Black}, {8, 3090, Black},
+        {9, 3330, Black},  {10, 3555, Black},
     };
     for (const Figure& figure : figures)
         lblStatFigures[figure.index] = label(page, QStringLiteral("Label1"), 4725, figure.top, 975,
                                              240, figure.colour, true, right);
-    lblStatFigures[12] = label(page, QStringLiteral("Label1"), 3285, 855, 2415, 240, Red, true, right);
+    lblStatFigures[12] =
+        label(page, QStringLiteral("Label1"), 3285, 855, 2415, 240, Red, true, right);
     for (QLabel* figure : lblStatFigures)
         figure->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -158,10 +162,10 @@ void frmSwitchboard::ShowStatistics()
     lblStatFigures[12]->setText(money(shownAmount(lblStatFigures[0]) +
                                       shownAmount(lblStatFigures[2]) +
                                       shownAmount(lblStatFigures[3])));
-    lblStatFigures[13]->setText(money(shownAmount(lblStatFigures[4]) +
-                                      shownAmount(lblStatFigures[11])));
-    lblStatFigures[14]->setText(money(shownAmount(lblStatFigures[1]) +
-                                      shownAmount(lblStatFigures[13])));
+    lblStatFigures[13]->setText(
+        money(shownAmount(lblStatFigures[4]) + shownAmount(lblStatFigures[11])));
+    lblStatFigures[14]->setText(
+        money(shownAmount(lblStatFigures[1]) + shownAmount(lblStatFigures[13])));
 
     platform::SetMousePointer(platform::MousePointer::Default);
     platform::StatusLine::Set(QStringLiteral("Ready..."));

@@ -1,10 +1,9 @@
 // The switchboard's commands on rebates and views, its list events and its soft delete.
-#include "frmSwitchboard.h"
-
 #include "core/cLogErr.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "core/rebatesources.h"
+#include "frmSwitchboard.h"
 #include "platform/dao/recordset.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -23,7 +22,8 @@ using platform::ListView;
 
 namespace {
 
-const QString UnsavedText = QStringLiteral("Please save the current rebate record before attempting to");
+const QString UnsavedText =
+    QStringLiteral("Please save the current rebate record before attempting to");
 
 template <class F> void skipFailure(F&& step)
 {
@@ -71,7 +71,8 @@ void frmSwitchboard::connectMenuCommands()
     };
     // Routes that run another command ignore its failures.
     const auto quietly = [this](QAction* action, void (frmSwitchboard::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { skipFailure([&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { skipFailure([&] { (this->*handler)(); }); });
     };
     on(mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
     on(mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);
@@ -145,8 +146,9 @@ void frmSwitchboard::statusList_KeyPress(ListView* list, int& keyAscii)
         if (keyAscii != 32 && keyAscii != 13)
             return;
         if (CountSelectedItems(list) >= 2) {
-            platform::MsgBox(QStringLiteral("You cannot open more than one rebate record at a time."),
-                             platform::vbInformation, QStringLiteral("Invalid Action"));
+            platform::MsgBox(
+                QStringLiteral("You cannot open more than one rebate record at a time."),
+                platform::vbInformation, QStringLiteral("Invalid Action"));
             keyAscii = 0;
             return;
         }
@@ -240,10 +242,11 @@ void frmSwitchboard::DeleteSelectedRebates()
     if (selected == 0)
         return;
     const bool one = selected == 1;
-    if (platform::MsgBox(one ? QStringLiteral("Are you sure you want to delete the selected rebate?")
-                             : QStringLiteral("Are you sure you want to delete the selected rebates?"),
-                         platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
-                         one ? QStringLiteral("Delete Rebate?") : QStringLiteral("Delete Rebates?")) ==
+    if (platform::MsgBox(
+            one ? QStringLiteral("Are you sure you want to delete the selected rebate?")
+                : QStringLiteral("Are you sure you want to delete the selected rebates?"),
+            platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
+            one ? QStringLiteral("Delete Rebate?") : QStringLiteral("Delete Rebates?")) ==
         platform::vbNo)
         return;
 
@@ -274,7 +277,8 @@ void frmSwitchboard::DeleteSelectedRebates()
             if (platform::Form* form = recordForm(); form && shownKey(form) == key)
                 form->Unload();
             auto rs = platform::dao::OpenRecordset(
-                *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"), {key});
+                *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
+                {key});
             if (!rs->Eof()) {
                 rs->MoveFirst();
                 rs->Edit();

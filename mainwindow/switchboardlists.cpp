@@ -1,8 +1,7 @@
 // The status rule, the list items and the loading and updating of the status lists.
-#include "frmSwitchboard.h"
-
 #include "core/cLogErr.h"
 #include "core/modMain.h"
+#include "frmSwitchboard.h"
 #include "platform/clock.h"
 #include "platform/dao/recordset.h"
 #include "platform/dates.h"
@@ -123,8 +122,7 @@ std::array<ListView*, 8> frmSwitchboard::allLists() const
 
 ListView* frmSwitchboard::GetCurrentLV() const
 {
-    const platform::Tab* tab = tbsSwitch->SelectedItem();
-    const QString caption = tab ? tab->Caption() : QString();
+    const QString caption = selectedTabCaption();
     if (caption == QLatin1String("New"))
         return lvNew;
     if (caption == QLatin1String("Active Followups"))
@@ -132,6 +130,12 @@ ListView* frmSwitchboard::GetCurrentLV() const
     if (caption == QLatin1String("All"))
         return lvAll;
     return listOfStatus(caption);
+}
+
+QString frmSwitchboard::selectedTabCaption() const
+{
+    const platform::Tab* tab = tbsSwitch->SelectedItem();
+    return tab ? tab->Caption() : QString();
 }
 
 QString frmSwitchboard::SelectedRebateID()

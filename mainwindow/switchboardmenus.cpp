@@ -1,13 +1,16 @@
 // The switchboard's menus, shortcut menus, toolbar buttons and pictures.
 #include "frmSwitchboard.h"
-
 #include "platform/form.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+
+using platform::TwipsToPixels;
 
 namespace {
 
@@ -32,8 +35,9 @@ QAction* checkItem(QMenu* menu, const QString& caption, bool checked)
 void frmSwitchboard::loadImages()
 {
     const std::pair<const char*, const char*> status[] = {
-        {"New", "status-new"},   {"Unsent", "status-unsent"},     {"Pending", "status-pending"},
-        {"Overdue", "status-overdue"}, {"Paid", "status-paid"},   {"Followup", "status-followup"},
+        {"New", "status-new"},           {"Unsent", "status-unsent"},
+        {"Pending", "status-pending"},   {"Overdue", "status-overdue"},
+        {"Paid", "status-paid"},         {"Followup", "status-followup"},
         {"Rejected", "status-rejected"},
     };
     for (const auto& [key, file] : status) {
@@ -43,9 +47,9 @@ void frmSwitchboard::loadImages()
     }
     // The toolbar's pictures share the small list; "New" is the status picture above.
     const std::pair<const char*, const char*> buttons[] = {
-        {"Delete", "tb-delete"}, {"Large", "tb-large"},         {"Small", "tb-small"},
-        {"List", "tb-list"},     {"Details", "tb-details"},     {"Arrange All", "tb-arrange"},
-        {"AZ", "tb-az"},         {"ZA", "tb-za"},               {"Find", "tb-find"},
+        {"Delete", "tb-delete"}, {"Large", "tb-large"},     {"Small", "tb-small"},
+        {"List", "tb-list"},     {"Details", "tb-details"}, {"Arrange All", "tb-arrange"},
+        {"AZ", "tb-az"},         {"ZA", "tb-za"},           {"Find", "tb-find"},
     };
     for (const auto& [key, file] : buttons)
         xImageListSmall.add(QLatin1String(key),
@@ -57,27 +61,32 @@ void frmSwitchboard::buildMenus()
     QMenuBar* bar = menuBar();
 
     mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuNewRebate = item(mnuFile, QStringLiteral("&New Rebate..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuNewRebate =
+        item(mnuFile, QStringLiteral("&New Rebate..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator();
     mnuPrintPreview = item(mnuFile, QStringLiteral("&View Selected Rebates in Word Processor"));
     mnuPrintSelected = item(mnuFile, QStringLiteral("Print &Selected Rebates..."));
     mnuFile->addSeparator();
     mnuPrintPrevewStats = item(mnuFile, QStringLiteral("View Statistics in &Word Processor"));
-    mnuPrintStats = item(mnuFile, QStringLiteral("&Print Statistics..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuPrintStats =
+        item(mnuFile, QStringLiteral("&Print Statistics..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFile->addSeparator();
     mnuExit = item(mnuFile, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-    mnuEditRebate = item(mnuEdit, QStringLiteral("Edit &Rebate..."), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuEditRebate =
+        item(mnuEdit, QStringLiteral("Edit &Rebate..."), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     mnuEditRebate->setEnabled(false);
     mnuEdit->addSeparator();
-    mnuDeleteRebate = item(mnuEdit, QStringLiteral("&Delete Rebate(s)"), QKeySequence(Qt::Key_Delete));
+    mnuDeleteRebate =
+        item(mnuEdit, QStringLiteral("&Delete Rebate(s)"), QKeySequence(Qt::Key_Delete));
     mnuDeleteRebate->setEnabled(false);
     mnuEdit->addSeparator();
     mnuFind = item(mnuEdit, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuEdit->addSeparator();
     mnuSelectAll = item(mnuEdit, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuInvertSelection = item(mnuEdit, QStringLiteral("&Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuInvertSelection =
+        item(mnuEdit, QStringLiteral("&Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I));
 
     mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuSavorantWeb = item(mnuView, QStringLiteral("Savorant on the Web..."));
@@ -109,7 +118,8 @@ void frmSwitchboard::buildMenus()
             QAction* entry = mnuWindow->addAction(child->windowTitle());
             entry->setCheckable(true);
             entry->setChecked(child == area->activeSubWindow());
-            connect(entry, &QAction::triggered, area, [area, child] { area->setActiveSubWindow(child); });
+            connect(entry, &QAction::triggered, area,
+                    [area, child] { area->setActiveSubWindow(child); });
         }
     });
 
@@ -185,5 +195,10 @@ void frmSwitchboard::buildToolbar()
         if (b.style != tbrSeparator)
             button.SetImage(QLatin1String(b.key));
     }
+    // The partner link stands on the toolbar just after the buttons.
+    auto* gap = new QWidget(xToolbar);
+    gap->setFixedWidth(TwipsToPixels(105));
+    xToolbar->addWidget(gap);
+    xToolbar->addWidget(txtSVTLink);
     connect(xToolbar, &platform::Toolbar::ButtonClick, this, &frmSwitchboard::xToolbar_ButtonClick);
 }

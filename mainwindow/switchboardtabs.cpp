@@ -1,10 +1,9 @@
 // Tab switching and the states of the list and record commands.
-#include "frmSwitchboard.h"
-
 #include "core/cLogErr.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "frmMDI.h"
+#include "frmSwitchboard.h"
 #include "platform/listview.h"
 #include "platform/runtime.h"
 #include "platform/tabstrip.h"
@@ -157,9 +156,9 @@ void frmSwitchboard::EnableListCommands()
     enableItem(mnuDetails, true);
     enableItem(mnuEditRebate, true);
     follow(mnuPopupOpen, mnuEditRebate);
-    for (QAction* item : {mnuInvertSelection, mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll,
-                          mnuSmallIcons, mnuSortAscending, mnuSortDescending, mnuPrintSelected,
-                          mnuPrintPreview})
+    for (QAction* item :
+         {mnuInvertSelection, mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll, mnuSmallIcons,
+          mnuSortAscending, mnuSortDescending, mnuPrintSelected, mnuPrintPreview})
         enableItem(item, true);
     follow(mnuPopupPrint, mnuPrintSelected);
 }

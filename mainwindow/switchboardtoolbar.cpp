@@ -1,8 +1,7 @@
 // The switchboard's own toolbar, the view buttons and menu checks, and the visible panel.
-#include "frmSwitchboard.h"
-
 #include "core/modMain.h"
 #include "core/modUtilities.h"
+#include "frmSwitchboard.h"
 #include "platform/listview.h"
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
@@ -49,8 +48,8 @@ void frmSwitchboard::UpdateToolbarButtons()
 
 void frmSwitchboard::DisableToolbarButtons()
 {
-    for (const char* key : {"New", "Delete", "Large", "Small", "List", "Details", "AZ", "ZA",
-                            "Find", "Arrange All"})
+    for (const char* key :
+         {"New", "Delete", "Large", "Small", "List", "Details", "AZ", "ZA", "Find", "Arrange All"})
         skipFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(false); });
 }
 

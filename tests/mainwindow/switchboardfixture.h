@@ -56,8 +56,10 @@ public:
         modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
         modMain::gdbMain = modMain::gwsMain->OpenDatabase(app.database());
         platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
-        platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
-        platform::Forms::Register(QStringLiteral("frmRebate"), [] { return new StandInRecordForm; });
+        platform::Forms::Register(QStringLiteral("frmSwitchboard"),
+                                  [] { return new frmSwitchboard; });
+        platform::Forms::Register(QStringLiteral("frmRebate"),
+                                  [] { return new StandInRecordForm; });
         modMain::gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
         modMain::gfrmMDI->Show();
     }
@@ -98,9 +100,10 @@ public:
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
-        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO Rebates (%1) VALUES (%2)")
-                                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                  values);
+        modMain::gdbMain->Execute(
+            QStringLiteral("INSERT INTO Rebates (%1) VALUES (%2)")
+                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values);
     }
 
     frmSwitchboard* open()

@@ -1,12 +1,11 @@
 // The switchboard's lists, tabs, command states, life cycle, toolbar and Statistics page.
-#include "switchboardfixture.h"
-
 #include "platform/settings.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "switchboardfixture.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -46,9 +45,9 @@ void tst_Switchboard::statusRule_data()
     QTest::addColumn<QString>("list");
     const QVariant past("2026-12-17"), today("2026-12-18"), future("2027-01-30");
     QTest::newRow("all Null") << Fields{} << "lvUnsent";
-    QTest::newRow("deleted whatever else")
-        << Fields{{"Deleted", 1}, {"AmountReceived", 5.0}} << "";
-    QTest::newRow("rejected but paid") << Fields{{"Rejected", 1}, {"AmountReceived", 5.0}} << "lvPaid";
+    QTest::newRow("deleted whatever else") << Fields{{"Deleted", 1}, {"AmountReceived", 5.0}} << "";
+    QTest::newRow("rejected but paid")
+        << Fields{{"Rejected", 1}, {"AmountReceived", 5.0}} << "lvPaid";
     QTest::newRow("paid with follow-up")
         << Fields{{"AmountReceived", 0.01}, {"FollowupDate", past}} << "lvPaid";
     QTest::newRow("rejected with follow-up")
@@ -63,7 +62,8 @@ void tst_Switchboard::statusRule_data()
     QTest::newRow("due today") << Fields{{"DateDue", today}, {"DateSent", past}} << "lvPending";
     QTest::newRow("due yesterday") << Fields{{"DateDue", past}, {"DateSent", past}} << "lvOverdue";
     QTest::newRow("due later") << Fields{{"DateDue", future}, {"DateSent", past}} << "lvPending";
-    QTest::newRow("zero received") << Fields{{"AmountReceived", 0.0}, {"DateSent", past}} << "lvPending";
+    QTest::newRow("zero received")
+        << Fields{{"AmountReceived", 0.0}, {"DateSent", past}} << "lvPending";
     QTest::newRow("negative received")
         << Fields{{"AmountReceived", -3.0}, {"DateSent", past}} << "lvPending";
 }
@@ -90,24 +90,34 @@ void tst_Switchboard::itemTextsAndDateColumn_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("date");
     QTest::newRow("no date sent") << Fields{{"RebateName", "Widget"}} << "lvUnsent"
-                                  << "No date: Widget" << "No Date";
+                                  << "No date: Widget"
+                                  << "No Date";
     QTest::newRow("null name") << Fields{{"DateSent", "2026-03-04"}} << "lvPending"
-                               << "3/4/2026: " << "2026-03-04";
+                               << "3/4/2026: "
+                               << "2026-03-04";
     QTest::newRow("overdue shows due")
         << Fields{{"RebateName", "A"}, {"DateSent", "2026-01-05"}, {"DateDue", "2026-02-01"}}
-        << "lvOverdue" << "1/5/2026: A" << "2026-02-01";
+        << "lvOverdue"
+        << "1/5/2026: A"
+        << "2026-02-01";
     QTest::newRow("paid shows received")
         << Fields{{"RebateName", "B"}, {"AmountReceived", 10.0}, {"DateReceived", "2026-05-06"}}
-        << "lvPaid" << "No date: B" << "2026-05-06";
+        << "lvPaid"
+        << "No date: B"
+        << "2026-05-06";
     QTest::newRow("paid without date")
         << Fields{{"RebateName", "B"}, {"AmountReceived", 10.0}, {"DateSent", "2026-05-06"}}
-        << "lvPaid" << "5/6/2026: B" << "No Date";
+        << "lvPaid"
+        << "5/6/2026: B"
+        << "No Date";
     QTest::newRow("follow-up shows its date")
         << Fields{{"RebateName", "C"}, {"FollowupDate", "2026-07-08"}} << "lvFollowup"
-        << "No date: C" << "2026-07-08";
+        << "No date: C"
+        << "2026-07-08";
     QTest::newRow("rejected shows sent")
         << Fields{{"RebateName", "D"}, {"Rejected", 1}, {"DateSent", "2026-09-10"}} << "lvRejected"
-        << "9/10/2026: D" << "2026-09-10";
+        << "9/10/2026: D"
+        << "2026-09-10";
 }
 
 void tst_Switchboard::itemTextsAndDateColumn()
@@ -137,11 +147,16 @@ void tst_Switchboard::updateIconsFollowsTheSave_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("tabAfter");
-    QTest::newRow("own list") << "Pending" << "Paid";
-    QTest::newRow("all") << "All" << "All";
-    QTest::newRow("new") << "New" << "Paid";
-    QTest::newRow("statistics") << "Statistics" << "Paid";
-    QTest::newRow("another status") << "Unsent" << "Paid";
+    QTest::newRow("own list") << "Pending"
+                              << "Paid";
+    QTest::newRow("all") << "All"
+                         << "All";
+    QTest::newRow("new") << "New"
+                         << "Paid";
+    QTest::newRow("statistics") << "Statistics"
+                                << "Paid";
+    QTest::newRow("another status") << "Unsent"
+                                    << "Paid";
 }
 
 void tst_Switchboard::updateIconsFollowsTheSave()
@@ -251,7 +266,9 @@ void tst_Switchboard::settingsRestoredAndWritten()
     QCOMPARE(board->Left(), 150);
     QCOMPARE(board->Top(), 300);
     // Sizes land on whole pixels, as the screen has them.
-    const auto onScreen = [](int twips) { return platform::PixelsToTwips(platform::TwipsToPixels(twips)); };
+    const auto onScreen = [](int twips) {
+        return platform::PixelsToTwips(platform::TwipsToPixels(twips));
+    };
     QCOMPARE(board->Width(), onScreen(8000));
     QCOMPARE(board->Height(), onScreen(5000));
     QCOMPARE(board->lvAll->View(), 3);
@@ -261,7 +278,9 @@ void tst_Switchboard::settingsRestoredAndWritten()
     board->lvUnsent->SetView(2);
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload());
-    const auto stored = [](const char* key) { return platform::GetSetting("Pennivox", "Settings", key); };
+    const auto stored = [](const char* key) {
+        return platform::GetSetting("Pennivox", "Settings", key);
+    };
     QCOMPARE(stored("SwitchboardLeft"), QString("150"));
     QCOMPARE(stored("SwitchboardWidth"), QString::number(onScreen(8000)));
     QCOMPARE(stored("SwitchboardHeight"), QString::number(onScreen(5000)));
@@ -322,9 +341,15 @@ void tst_Switchboard::statisticsFigures()
 {
     SwitchboardFixture f;
     // Worked by hand over the rows not deleted:
-    f.insert("20260101000001", {{"PurchasePrice", 100.0}, {"CouponAmount", 5.0}, {"PostagePrice", 0.5},
-                                {"RebateAmount", 20.0}, {"AmountReceived", 20.0}, {"FollowupPostage", 0.37}});
-    f.insert("20260101000002", {{"PurchasePrice", 50.0}, {"PostagePrice", 0.5}, {"RebateAmount", 10.0},
+    f.insert("20260101000001", {{"PurchasePrice", 100.0},
+                                {"CouponAmount", 5.0},
+                                {"PostagePrice", 0.5},
+                                {"RebateAmount", 20.0},
+                                {"AmountReceived", 20.0},
+                                {"FollowupPostage", 0.37}});
+    f.insert("20260101000002", {{"PurchasePrice", 50.0},
+                                {"PostagePrice", 0.5},
+                                {"RebateAmount", 10.0},
                                 {"AmountReceived", 0.0}});
     f.insert("20260101000003", {{"PurchasePrice", 25.0}, {"RebateAmount", 15.0}, {"Rejected", 1}});
     f.insert("20260101000004", {{"PurchasePrice", -10.0}, {"RebateAmount", 7.0}});

@@ -1,12 +1,10 @@
 // The switchboard's soft delete, list events, record commands and view commands.
-#include "switchboardfixture.h"
-
 #include "core/cLogErr.h"
+#include "platform/dao/recordset.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
 #include "platform/toolbar.h"
-
-#include "platform/dao/recordset.h"
+#include "switchboardfixture.h"
 
 #include <QAbstractItemView>
 #include <QMdiArea>
@@ -33,8 +31,8 @@ QString key(int i)
 
 int deletedRows()
 {
-    auto rs = platform::dao::OpenRecordset(*modMain::gdbMain,
-                                           "SELECT * FROM Rebates WHERE Deleted = 1");
+    auto rs =
+        platform::dao::OpenRecordset(*modMain::gdbMain, "SELECT * FROM Rebates WHERE Deleted = 1");
     return rs->RecordCount();
 }
 
@@ -135,7 +133,8 @@ void tst_SwitchboardCommands::deleteOne()
     const bool yes = answer == platform::vbYes;
     QCOMPARE(deletedRows(), yes ? 1 : 0);
     QCOMPARE(platform::StatusLine::Text(), yes ? QString("Ready...") : QString("before"));
-    const QStringList left = yes ? QStringList{key(1), key(3)} : QStringList{key(1), key(2), key(3)};
+    const QStringList left =
+        yes ? QStringList{key(1), key(3)} : QStringList{key(1), key(2), key(3)};
     QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), left);
     QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), left);
 }
@@ -218,9 +217,15 @@ void tst_SwitchboardCommands::unsavedRecordBlocks_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("ending");
     QTest::addColumn<QString>("status");
-    QTest::newRow("new") << "new" << " create a new record." << "before";
-    QTest::newRow("edit") << "edit" << " edit another record." << "Unsaved record...";
-    QTest::newRow("delete") << "delete" << " delete other records." << "before";
+    QTest::newRow("new") << "new"
+                         << " create a new record."
+                         << "before";
+    QTest::newRow("edit") << "edit"
+                          << " edit another record."
+                          << "Unsaved record...";
+    QTest::newRow("delete") << "delete"
+                            << " delete other records."
+                            << "before";
 }
 
 void tst_SwitchboardCommands::unsavedRecordBlocks()
@@ -319,8 +324,8 @@ void tst_SwitchboardCommands::viewFromEveryRoute_data()
 {
     QTest::addColumn<QString>("route");
     QTest::addColumn<int>("view");
-    for (const QString& route : {QStringLiteral("menu"), QStringLiteral("toolbar"),
-                                QStringLiteral("popup")})
+    for (const QString& route :
+         {QStringLiteral("menu"), QStringLiteral("toolbar"), QStringLiteral("popup")})
         for (int view = 0; view < 4; ++view)
             QTest::newRow(qPrintable(route + QString::number(view))) << route << view;
 }
