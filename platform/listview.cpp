@@ -466,7 +466,12 @@ ListView::ListView(QWidget* parent)
     applyView();
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    // The views go first: while they are taken down they still ask for headers and rows.
+    delete mTreeView;
+    delete mListView;
+}
 
 int ListView::rowOf(const ListItem* item) const
 {
