@@ -45,8 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QString text = event->text();
-        if (text.size() == 1 && text.at(0).isPrint() &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (text.size() == 1 && !(event->modifiers() & Qt::AltModifier)) {
             int keyAscii = text.at(0).unicode();
             emit mOwner->KeyPress(keyAscii);
             if (keyAscii == 0)

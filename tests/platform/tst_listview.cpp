@@ -221,6 +221,10 @@ private slots:
         lv.detailsView()->setFocus();
         QTest::keyClick(lv.detailsView(), 'i');
         QCOMPARE(seen, int('i'));
+        QTest::keyClick(lv.detailsView(), Qt::Key_Return);
+        QCOMPARE(seen, 13);
+        QTest::keyClick(lv.detailsView(), Qt::Key_Space);
+        QCOMPARE(seen, 32);
     }
 
     void firstVisibleAfterScrolling_data()
