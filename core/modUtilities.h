@@ -77,7 +77,8 @@ QString TempPath();
 // the prefix's first three characters, four hex digits and ".TMP"; its path, "" on failure.
 QString TempFileName(const QString& prefix);
 
-// Hands a web address, a "mailto:" address or a file to the desktop; failures are ignored.
+// Hands an http(s) or "mailto:" address or a file on disk to the desktop; other targets are
+// not opened. Failures are ignored.
 void ShellOpen(const QString& target);
 // True when a form of exactly that name is loaded.
 bool IsFormLoaded(const QString& name);

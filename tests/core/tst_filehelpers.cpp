@@ -119,14 +119,39 @@ private slots:
         QCOMPARE(TempFileName(prefix), QString());
     }
 
+    void shellOpenHandsOnTheTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.com/rebates" << true;
+        QTest::newRow("http") << "http://www.example.com" << true;
+        QTest::newRow("mail") << "mailto:someone@example.com" << true;
+        QTest::newRow("a file") << "<file>" << true;
+        QTest::newRow("a missing file") << "/no/such/report.rtf" << false;
+        QTest::newRow("a folder") << "<folder>" << false;
+        QTest::newRow("no host") << "http://" << false;
+        QTest::newRow("no address") << "mailto:" << false;
+        QTest::newRow("other scheme") << "javascript:alert(1)" << false;
+        QTest::newRow("file scheme") << "file:///etc/passwd" << false;
+        QTest::newRow("malformed") << "http://exa mple.com" << false;
+        QTest::newRow("plain text") << "call me" << false;
+    }
     void shellOpenHandsOnTheTarget()
     {
+        QFETCH(QString, target);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        if (target == QLatin1String("<file>")) {
+            target = dir.filePath("~pv1234.rtf");
+            touch(target);
+        } else if (target == QLatin1String("<folder>")) {
+            target = dir.path();
+        }
         platform::Shell::StartRecording();
-        ShellOpen(QStringLiteral("https://example.com/rebates"));
-        ShellOpen(QStringLiteral("mailto:someone@example.com"));
+        ShellOpen(target);
         const QStringList got = platform::Shell::Recorded();
         platform::Shell::StopRecording();
-        QCOMPARE(got, QStringList({"https://example.com/rebates", "mailto:someone@example.com"}));
+        QCOMPARE(got, opened ? QStringList{target} : QStringList{});
     }
 
     void isFormLoaded() { QVERIFY(!IsFormLoaded(QStringLiteral("frmRebate"))); }
