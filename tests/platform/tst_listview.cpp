@@ -49,6 +49,7 @@ private slots:
         lv.ColumnHeaders().Add("Count", 1500);
         fill(lv, 5);
         lv.ListItems().Item(3)->SetSelected(true);
+        QCoreApplication::processEvents(); // the views take the selection in one step
         for (int view : {lvwIcon, lvwSmallIcon, lvwList, lvwReport}) {
             lv.SetView(view);
             QCOMPARE(lv.View(), view);
@@ -206,6 +207,7 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(clicks.at(0).at(0).value<ListItem*>(), lv.ListItems().Item(2));
         QCOMPARE(lv.SelectedItem(), lv.ListItems().Item(2));
+        QVERIFY(lv.ListItems().Item(2)->Selected());
         QCOMPARE(ups.count(), 1);
         QCOMPARE(ups.at(0).at(0).toInt(), 1);
         QTest::mouseClick(viewport, Qt::RightButton, {}, second);
