@@ -308,7 +308,9 @@ bool FileExists(const QString& path)
 
 bool DeleteFile(const QString& path)
 {
-    const QStringList files = matchingFiles(path);
+    // Files of other users (in the shared temporary directory) are not ours to delete.
+    QStringList files = matchingFiles(path);
+    files.removeIf([](const QString& file) { return QFileInfo(file).ownerId() != ::geteuid(); });
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {

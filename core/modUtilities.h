@@ -68,7 +68,8 @@ void SelectFirstVisibleItem(platform::ListView* lv);
 
 // True when a search for the path (wildcards allowed in the file name) finds a regular file.
 bool FileExists(const QString& path);
-// Deletes every regular file that matches the path or pattern; false when none matches.
+// Deletes every regular file of the user that matches the path or pattern; false when none
+// matches.
 // A file that cannot be deleted raises; files deleted before it stay deleted.
 bool DeleteFile(const QString& path);
 // The temporary directory with a trailing separator; "" on failure.

@@ -146,6 +146,30 @@ private slots:
         QVERIFY(!single.ListItems().Item(1)->Selected());
     }
 
+    void selectionWalksReachTheViews()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        fill(lv, 5);
+        lv.ListItems().Item(2)->SetSelected(true);
+        lv.ListItems().Item(4)->SetSelected(true);
+        for (int i = 1; i <= 5; ++i) {
+            ListItem* item = lv.ListItems().Item(i);
+            item->SetSelected(!item->Selected());
+        }
+        QCoreApplication::processEvents();
+        QItemSelectionModel* shown = lv.activeView()->selectionModel();
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(lv.ListItems().Item(i)->Selected(), i % 2 == 1);
+            QCOMPARE(shown->isRowSelected(i - 1, {}), i % 2 == 1);
+        }
+        // A click in the view is seen by the items.
+        shown->select(shown->model()->index(1, 0),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QVERIFY(lv.ListItems().Item(2)->Selected());
+        QVERIFY(!lv.ListItems().Item(1)->Selected());
+    }
+
     void selectionMadeInABatch()
     {
         ListView lv;
