@@ -110,6 +110,13 @@ private slots:
         QVERIFY(seconds > 8 && seconds < 11);
     }
 
+    void theRealOutputAnswers()
+    {
+        platform::Sound::SetBackend(nullptr);
+        QVERIFY(platform::Sound::backend().deviceCount() >= 0);
+        QCOMPARE(modMultimedia::HasSoundCard(), platform::Sound::backend().deviceCount() > 0);
+    }
+
     void aMissingResourceFails()
     {
         QVERIFY_THROWS_EXCEPTION(platform::Error, modMultimedia::PlayResourceSound(101));
