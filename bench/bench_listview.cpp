@@ -63,6 +63,20 @@ int main(int argc, char** argv)
             n += lv.ListItems().Item(i)->Selected();
         out << n << " selected; ";
     });
+    time("invert the selection item by item", [&] {
+        for (int i = 1; i <= lv.ListItems().Count(); ++i) {
+            ListItem* item = lv.ListItems().Item(i);
+            item->SetSelected(!item->Selected());
+        }
+    });
+    time("select every other item, then count", [&] {
+        for (int i = 1; i <= lv.ListItems().Count(); i += 2)
+            lv.ListItems().Item(i)->SetSelected(true);
+        int n = 0;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            n += lv.ListItems().Item(i)->Selected();
+        out << n << " selected; ";
+    });
     time("ensure visible of the last item, first visible", [&] {
         lv.ListItems().Item(Count)->EnsureVisible();
         lv.GetFirstVisible();

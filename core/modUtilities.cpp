@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QUrl>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -307,7 +308,9 @@ bool FileExists(const QString& path)
 
 bool DeleteFile(const QString& path)
 {
-    const QStringList files = matchingFiles(path);
+    // Files of other users (in the shared temporary directory) are not ours to delete.
+    QStringList files = matchingFiles(path);
+    files.removeIf([](const QString& file) { return QFileInfo(file).ownerId() != ::geteuid(); });
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {
@@ -354,8 +357,28 @@ QString TempFileName(const QString& prefix)
 
 // ---- the system
 
+// Only web and mail addresses and files on disk go to the desktop: another scheme could start
+// any program that claims it.
+bool isOpenable(const QString& target)
+{
+    const QFileInfo file(target);
+    if (file.isAbsolute() && file.isFile())
+        return true;
+    const QUrl url(target, QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return false;
+}
+
 void ShellOpen(const QString& target)
 {
+    if (!isOpenable(target))
+        return;
     try {
         platform::Shell::Open(target);
     } catch (...) {

@@ -68,7 +68,8 @@ void SelectFirstVisibleItem(platform::ListView* lv);
 
 // True when a search for the path (wildcards allowed in the file name) finds a regular file.
 bool FileExists(const QString& path);
-// Deletes every regular file that matches the path or pattern; false when none matches.
+// Deletes every regular file of the user that matches the path or pattern; false when none
+// matches.
 // A file that cannot be deleted raises; files deleted before it stay deleted.
 bool DeleteFile(const QString& path);
 // The temporary directory with a trailing separator; "" on failure.
@@ -77,7 +78,8 @@ QString TempPath();
 // the prefix's first three characters, four hex digits and ".TMP"; its path, "" on failure.
 QString TempFileName(const QString& prefix);
 
-// Hands a web address, a "mailto:" address or a file to the desktop; failures are ignored.
+// Hands an http(s) or "mailto:" address or a file on disk to the desktop; other targets are
+// not opened. Failures are ignored.
 void ShellOpen(const QString& target);
 // True when a form of exactly that name is loaded.
 bool IsFormLoaded(const QString& name);

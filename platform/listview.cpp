@@ -45,8 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QString text = event->text();
-        if (text.size() == 1 && text.at(0).isPrint() &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (text.size() == 1 && !(event->modifiers() & Qt::AltModifier)) {
             int keyAscii = text.at(0).unicode();
             emit mOwner->KeyPress(keyAscii);
             if (keyAscii == 0)
@@ -244,22 +243,9 @@ void ListItem::SetSmallIcon(const QString& key)
     mOwner->itemChanged(this, 0);
 }
 
-bool ListItem::Selected() const
-{
-    const int row = mOwner->rowOf(this);
-    if (row >= mOwner->mModel->rowCount())
-        return mPendingSelect;
-    return mOwner->mSelection->isSelected(mOwner->mModel->index(row, 0));
-}
-
 void ListItem::SetSelected(bool selected)
 {
-    const int row = mOwner->rowOf(this);
-    if (row >= mOwner->mModel->rowCount()) {
-        mPendingSelect = selected;
-        return;
-    }
-    mOwner->select(row, selected);
+    mOwner->setItemSelected(this, selected);
 }
 
 int ListItem::Index() const
@@ -333,6 +319,7 @@ void ListItemCollection::Remove(int index)
         mOwner->mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     if (!item->mKey.isEmpty())
         model.byKey.remove(item->mKey);
+    mOwner->mSelectedItems.remove(item);
     model.remove(index - 1);
 }
 
@@ -344,6 +331,7 @@ void ListItemCollection::Remove(const QString& key)
 void ListItemCollection::Clear()
 {
     mOwner->mModel->byKey.clear();
+    mOwner->mSelectedItems.clear();
     mOwner->mModel->clear();
 }
 
@@ -451,6 +439,8 @@ ListView::ListView(QWidget* parent)
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
+    connect(mSelection, &QItemSelectionModel::selectionChanged, this,
+            &ListView::selectionChangedInView);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < mColumns.Count())
             emit ColumnClick(mColumns.Item(section + 1));
@@ -466,7 +456,12 @@ ListView::ListView(QWidget* parent)
     applyView();
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    // The views go first: while they are taken down they still ask for headers and rows.
+    delete mTreeView;
+    delete mListView;
+}
 
 int ListView::rowOf(const ListItem* item) const
 {
@@ -480,13 +475,11 @@ void ListView::flush()
         return;
     const int first = mModel->rowCount();
     mModel->showPending();
-    for (int row = first; row < int(mModel->items.size()); ++row) {
-        ListItem* item = mModel->items[size_t(row)].get();
-        if (item->mPendingSelect) {
-            item->mPendingSelect = false;
-            select(row, true);
+    for (int row = first; row < int(mModel->items.size()); ++row)
+        if (mModel->items[size_t(row)]->mSelected) {
+            scheduleSelectionSync();
+            break;
         }
-    }
     if (mSorted)
         sort();
 }
@@ -549,15 +542,77 @@ void ListView::SetMultiSelect(bool on)
     mTreeView->setSelectionMode(mode);
 }
 
-void ListView::select(int row, bool selected)
+void ListView::setItemSelected(ListItem* item, bool selected)
 {
-    const QModelIndex index = mModel->index(row, 0);
-    if (!selected)
-        mSelection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    else if (mMultiSelect)
-        mSelection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (item->mSelected == selected)
+        return;
+    if (selected && !mMultiSelect)
+        clearSelectedFlags();
+    item->mSelected = selected;
+    if (selected)
+        mSelectedItems.insert(item);
     else
-        mSelection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        mSelectedItems.remove(item);
+    scheduleSelectionSync();
+}
+
+void ListView::clearSelectedFlags()
+{
+    for (ListItem* item : std::as_const(mSelectedItems))
+        item->mSelected = false;
+    mSelectedItems.clear();
+}
+
+// Selecting items one by one in Qt's selection model costs time in the number of ranges
+// already selected, so the items' flags are the selection and the views get it in one step.
+void ListView::scheduleSelectionSync()
+{
+    if (mSyncPending)
+        return;
+    mSyncPending = true;
+    QMetaObject::invokeMethod(this, &ListView::syncSelection, Qt::QueuedConnection);
+}
+
+void ListView::syncSelection()
+{
+    mSyncPending = false;
+    QItemSelection selection;
+    const int rows = mModel->rowCount();
+    const int last = mModel->columnCount() - 1;
+    for (int row = 0; row < rows; ++row) {
+        if (!mModel->items[size_t(row)]->mSelected)
+            continue;
+        const int first = row;
+        while (row + 1 < rows && mModel->items[size_t(row + 1)]->mSelected)
+            ++row;
+        selection.append(QItemSelectionRange(mModel->index(first, 0), mModel->index(row, last)));
+    }
+    mSyncing = true;
+    // Cleared first: comparing a large old selection with a large new one is slow in Qt.
+    mSelection->clearSelection();
+    if (!selection.isEmpty())
+        mSelection->select(selection, QItemSelectionModel::Select);
+    mSyncing = false;
+}
+
+void ListView::selectionChangedInView(const QItemSelection& selected,
+                                      const QItemSelection& deselected)
+{
+    if (mSyncing)
+        return;
+    auto apply = [this](const QItemSelection& ranges, bool on) {
+        for (const QItemSelectionRange& range : ranges)
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                ListItem* item = mModel->items[size_t(row)].get();
+                item->mSelected = on;
+                if (on)
+                    mSelectedItems.insert(item);
+                else
+                    mSelectedItems.remove(item);
+            }
+    };
+    apply(deselected, false);
+    apply(selected, true);
 }
 
 ListItem* ListView::SelectedItem() const
@@ -573,24 +628,26 @@ void ListView::SetSelectedItem(ListItem* item)
         mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    const int row = rowOf(item);
-    select(row, true);
-    mSelection->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    setItemSelected(item, true);
+    mSelection->setCurrentIndex(mModel->index(rowOf(item), 0), QItemSelectionModel::NoUpdate);
 }
 
 void ListView::SelectAll()
 {
     flush();
-    const int rows = mModel->rowCount();
-    if (rows == 0)
+    if (mModel->items.empty())
         return;
-    mSelection->select(QItemSelection(mModel->index(0, 0), mModel->index(rows - 1, 0)),
-                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (const auto& item : mModel->items) {
+        item->mSelected = true;
+        mSelectedItems.insert(item.get());
+    }
+    syncSelection();
 }
 
 void ListView::ClearSelection()
 {
-    mSelection->clearSelection();
+    clearSelectedFlags();
+    syncSelection();
 }
 
 ListItem* ListView::GetFirstVisible() const

@@ -2,14 +2,15 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QItemSelection>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
 
-class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
 class QTreeView;
@@ -50,7 +51,7 @@ public:
     const QString& SmallIcon() const { return mSmallIcon; }
     void SetSmallIcon(const QString& key);
 
-    bool Selected() const;
+    bool Selected() const { return mSelected; }
     void SetSelected(bool selected);
     // The 1-based place in the display order.
     int Index() const;
@@ -72,7 +73,7 @@ private:
     QString mSmallIcon;
     QVariant mTag;
     int mRow = 0;
-    bool mPendingSelect = false;
+    bool mSelected = false;
 };
 
 // A column of the details view; its width is in twips, and 0 hides it.
@@ -216,7 +217,11 @@ private:
     void applyColumnWidth(const ColumnHeader* column);
     void itemChanged(ListItem* item, int column);
     QIcon iconFor(const ListItem* item) const;
-    void select(int row, bool selected);
+    void setItemSelected(ListItem* item, bool selected);
+    void clearSelectedFlags();
+    void scheduleSelectionSync();
+    void syncSelection();
+    void selectionChangedInView(const QItemSelection& selected, const QItemSelection& deselected);
 
     ListItemCollection mItems{this};
     ColumnHeaderCollection mColumns{this};
@@ -239,6 +244,9 @@ private:
     int mUpdateDepth = 0;
     int mWidthTwips = 0;
     bool mApplyingWidth = false;
+    QSet<ListItem*> mSelectedItems;
+    bool mSyncPending = false;
+    bool mSyncing = false;
 
     friend class ListModel;
 };

@@ -233,7 +233,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         const QString text = key->text();
-        if (text.size() == 1 && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\b'))) {
+        if (text.size() == 1) {
             int keyAscii = text.at(0).unicode();
             emit KeyPress(keyAscii);
             if (keyAscii == 0)

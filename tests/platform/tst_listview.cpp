@@ -49,6 +49,7 @@ private slots:
         lv.ColumnHeaders().Add("Count", 1500);
         fill(lv, 5);
         lv.ListItems().Item(3)->SetSelected(true);
+        QCoreApplication::processEvents(); // the views take the selection in one step
         for (int view : {lvwIcon, lvwSmallIcon, lvwList, lvwReport}) {
             lv.SetView(view);
             QCOMPARE(lv.View(), view);
@@ -145,6 +146,30 @@ private slots:
         QVERIFY(!single.ListItems().Item(1)->Selected());
     }
 
+    void selectionWalksReachTheViews()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        fill(lv, 5);
+        lv.ListItems().Item(2)->SetSelected(true);
+        lv.ListItems().Item(4)->SetSelected(true);
+        for (int i = 1; i <= 5; ++i) {
+            ListItem* item = lv.ListItems().Item(i);
+            item->SetSelected(!item->Selected());
+        }
+        QCoreApplication::processEvents();
+        QItemSelectionModel* shown = lv.activeView()->selectionModel();
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(lv.ListItems().Item(i)->Selected(), i % 2 == 1);
+            QCOMPARE(shown->isRowSelected(i - 1, {}), i % 2 == 1);
+        }
+        // A click in the view is seen by the items.
+        shown->select(shown->model()->index(1, 0),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QVERIFY(lv.ListItems().Item(2)->Selected());
+        QVERIFY(!lv.ListItems().Item(1)->Selected());
+    }
+
     void selectionMadeInABatch()
     {
         ListView lv;
@@ -206,6 +231,7 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(clicks.at(0).at(0).value<ListItem*>(), lv.ListItems().Item(2));
         QCOMPARE(lv.SelectedItem(), lv.ListItems().Item(2));
+        QVERIFY(lv.ListItems().Item(2)->Selected());
         QCOMPARE(ups.count(), 1);
         QCOMPARE(ups.at(0).at(0).toInt(), 1);
         QTest::mouseClick(viewport, Qt::RightButton, {}, second);
@@ -221,6 +247,10 @@ private slots:
         lv.detailsView()->setFocus();
         QTest::keyClick(lv.detailsView(), 'i');
         QCOMPARE(seen, int('i'));
+        QTest::keyClick(lv.detailsView(), Qt::Key_Return);
+        QCOMPARE(seen, 13);
+        QTest::keyClick(lv.detailsView(), Qt::Key_Space);
+        QCOMPARE(seen, 32);
     }
 
     void firstVisibleAfterScrolling_data()
