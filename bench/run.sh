@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the program in Release and runs the benchmarks; arguments go to each (rows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build
+build/bench/bench_store "$@"

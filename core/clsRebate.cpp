@@ -1,0 +1,232 @@
+#include "clsRebate.h"
+
+#include "modMain.h"
+#include "modUtilities.h"
+#include "platform/dates.h"
+#include "platform/error.h"
+#include "platform/form.h"
+#include "rebatesources.h"
+
+#include <QDateTime>
+
+using platform::Variant;
+
+namespace {
+
+const QString OneRebate = QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?");
+// No key ever equals this text, so it opens a set without rows to add into.
+const QString NoRebate = QStringLiteral("Match None");
+const QString KeyForm = QStringLiteral("yyyyMMddHHmmss");
+
+platform::dao::Database& mainDatabase()
+{
+    if (!modMain::gdbMain)
+        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
+                              QStringLiteral("clsRebate"));
+    return *modMain::gdbMain;
+}
+
+template <class T> T* formAs(const QString& name)
+{
+    return dynamic_cast<T*>(platform::Forms::Find(name));
+}
+
+// Null for the empty text, else the text: the optional columns never hold an empty text.
+Variant optionalText(const QString& text)
+{
+    return text.isEmpty() ? platform::Null : Variant(text);
+}
+
+// The database keeps dates as ISO text; the record holds them in the short date form.
+Variant dateValue(const QString& text)
+{
+    if (text.isEmpty())
+        return platform::Null;
+    const auto date = platform::ParseDate(text);
+    if (!date)
+        throw platform::Error(3421, QStringLiteral("Data type conversion error."),
+                              QStringLiteral("clsRebate"));
+    return Variant(date->toString(Qt::ISODate));
+}
+
+QString dateText(const Variant& value)
+{
+    if (platform::IsNull(value))
+        return {};
+    const QString text = value.toString();
+    const auto date = platform::ParseDate(text);
+    return date ? platform::ShortDate(*date) : text;
+}
+
+QString text(const Variant& value)
+{
+    return platform::IsNull(value) ? QString() : value.toString();
+}
+
+double number(const Variant& value)
+{
+    return platform::IsNull(value) ? 0.0 : value.toDouble();
+}
+
+bool flag(const Variant& value)
+{
+    return !platform::IsNull(value) && value.toDouble() != 0;
+}
+
+} // namespace
+
+clsRebate::clsRebate()
+{
+    if (modMain::gbNewRebate) {
+        open(NoRebate);
+        return;
+    }
+    auto* switchboard = formAs<SelectedRebateSource>(QStringLiteral("frmSwitchboard"));
+    if (!switchboard)
+        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
+                              QStringLiteral("clsRebate"));
+    open(switchboard->SelectedRebateID());
+    load();
+}
+
+clsRebate::~clsRebate()
+{
+    try {
+        if (mSet)
+            mSet->Close();
+    } catch (...) {
+    }
+}
+
+void clsRebate::open(const QString& key)
+{
+    mSet = platform::dao::OpenRecordset(mainDatabase(), OneRebate, {Variant(key)});
+}
+
+void clsRebate::load()
+{
+    // A set without a current row loads every member empty, 0 or false.
+    const bool row = !mSet->Eof();
+    auto field = [&](const char* name) {
+        return row ? mSet->Fields(QLatin1String(name)) : platform::Null;
+    };
+    mRebateID = text(field("RebateID"));
+    mRebateName = text(field("RebateName"));
+    mAddress = text(field("Address"));
+    mPhoneNumber = text(field("PhoneNumber"));
+    mEmail = text(field("Email"));
+    mWebSite = text(field("WebSite"));
+    mProductName = text(field("ProductName"));
+    mPurchasePrice = number(field("PurchasePrice"));
+    mDatePurchased = dateText(field("DatePurchased"));
+    mExpDate = dateText(field("ExpDate"));
+    mLocationPurchased = text(field("LocationPurchased"));
+    mRebateAmount = number(field("RebateAmount"));
+    mPostagePrice = number(field("PostagePrice"));
+    mCouponAmount = number(field("CouponAmount"));
+    mDateSent = dateText(field("DateSent"));
+    mDateDue = dateText(field("DateDue"));
+    mAmountReceived = number(field("AmountReceived"));
+    mFollowupDate = dateText(field("FollowupDate"));
+    mFollowupPostage = number(field("FollowupPostage"));
+    mDateReceived = dateText(field("DateReceived"));
+    mRejected = flag(field("Rejected"));
+    mReasonRejected = text(field("ReasonRejected"));
+    mDeleted = flag(field("Deleted"));
+    mRemarks = text(field("Remarks"));
+}
+
+void clsRebate::AddNew()
+{
+    mSet->AddNew();
+}
+
+void clsRebate::Cancel()
+{
+    mSet->CancelUpdate();
+}
+
+void clsRebate::Requery()
+{
+    mSet->Requery();
+}
+
+QString clsRebate::freeKey(const QString& key) const
+{
+    // Counted on the key's own calendar form, so that no clock change skips or repeats a key.
+    QDateTime when(QDate::fromString(key.left(8), QStringLiteral("yyyyMMdd")),
+                   QTime::fromString(key.mid(8), QStringLiteral("HHmmss")), Qt::UTC);
+    if (key.size() != 14 || !when.isValid())
+        return key;
+    QString candidate = key;
+    for (;;) {
+        auto taken = platform::dao::OpenRecordset(mainDatabase(), OneRebate, {Variant(candidate)},
+                                                  platform::dao::dbOpenSnapshot);
+        if (taken->Eof())
+            return candidate;
+        when = when.addSecs(1);
+        candidate = when.toString(KeyForm);
+    }
+}
+
+void clsRebate::Update()
+{
+    QString key = mRebateID;
+    if (mSet->Eof()) {
+        key = freeKey(mRebateID);
+        mSet->AddNew();
+    } else {
+        mSet->MoveFirst();
+        mSet->Edit();
+    }
+    auto set = [this](const char* name, const Variant& value) {
+        mSet->SetField(QLatin1String(name), value);
+    };
+    set("RebateID", key);
+    set("RebateName", mRebateName);
+    set("Address", mAddress);
+    set("PhoneNumber", mPhoneNumber);
+    set("Email", optionalText(mEmail));
+    set("WebSite", optionalText(mWebSite));
+    set("ProductName", mProductName);
+    set("PurchasePrice", mPurchasePrice);
+    set("ExpDate", dateValue(mExpDate));
+    set("DatePurchased", dateValue(mDatePurchased));
+    set("LocationPurchased", optionalText(mLocationPurchased));
+    set("RebateAmount", mRebateAmount);
+    set("PostagePrice", mPostagePrice);
+    set("CouponAmount", mCouponAmount);
+    set("DateSent", dateValue(mDateSent));
+    set("DateDue", dateValue(mDateDue));
+    set("AmountReceived", mAmountReceived);
+    set("FollowupDate", dateValue(mFollowupDate));
+    set("FollowupPostage", mFollowupPostage);
+    set("DateReceived", dateValue(mDateReceived));
+    set("Rejected", mRejected);
+    set("ReasonRejected", optionalText(mReasonRejected));
+    set("Deleted", mDeleted);
+    set("Remarks", optionalText(mRemarks));
+    mSet->Update();
+
+    if (key != mRebateID) {
+        mRebateID = key;
+        if (auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate")))
+            form->SetRebateKeyText(key);
+    }
+}
+
+void clsRebate::RefreshFromRebateForm()
+{
+    if (!modUtilities::IsFormLoaded(QStringLiteral("frmRebate")))
+        return;
+    auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate"));
+    if (!form)
+        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
+                              QStringLiteral("clsRebate"));
+    const QString key = form->RebateKeyText();
+    if (key.isEmpty())
+        return;
+    mSet->Close();
+    open(key);
+    load();
+}

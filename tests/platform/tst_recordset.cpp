@@ -1,0 +1,217 @@
+#include "platform/dao/engine.h"
+#include "platform/dao/recordset.h"
+#include "platform/error.h"
+#include "tests/support/fixtures.h"
+
+#include <QtTest>
+
+using namespace platform::dao;
+using platform::Null;
+using platform::Variant;
+
+namespace {
+
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        mDir = std::make_unique<testsupport::AppDir>();
+        mDb = Database::Open(mDir->database());
+        for (const char* key : {"a", "b", "c"})
+            mDb->Execute(QStringLiteral("INSERT INTO Rebates (RebateID, RebateName, Deleted) "
+                                        "VALUES (?, ?, ?)"),
+                         {QLatin1String(key), QStringLiteral("name ") + QLatin1String(key),
+                          QLatin1String(key) == QLatin1String("b") ? 1 : 0});
+    }
+    void cleanup()
+    {
+        mDb.reset();
+        mDir.reset();
+    }
+
+    void movesOverTheRows_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("dynaset") << int(dbOpenDynaset);
+        QTest::newRow("snapshot") << int(dbOpenSnapshot);
+    }
+    void movesOverTheRows()
+    {
+        QFETCH(int, type);
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates ORDER BY RebateID"), {},
+                                RecordsetType(type));
+        QVERIFY(!rs->Eof() && !rs->Bof());
+        QCOMPARE(rs->Fields(QStringLiteral("RebateID")).toString(), QStringLiteral("a"));
+        rs->MoveLast();
+        QCOMPARE(rs->RecordCount(), 3);
+        QCOMPARE(rs->Fields(QStringLiteral("rebateid")).toString(), QStringLiteral("c"));
+        rs->MoveFirst();
+        QStringList keys;
+        for (; !rs->Eof(); rs->MoveNext())
+            keys << rs->Fields(0).toString();
+        QCOMPARE(keys, (QStringList{"a", "b", "c"}));
+        QCOMPARE(errorOf([&] { rs->Fields(0); }), ErrNoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs->MoveNext(); }), ErrNoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs->Fields(QStringLiteral("NoSuchField")); }), ErrItemNotFound);
+
+        auto none = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
+                                  {QStringLiteral("Match None")}, RecordsetType(type));
+        QVERIFY(none->Eof() && none->Bof());
+        QCOMPARE(none->RecordCount(), 0);
+        QCOMPARE(errorOf([&] { none->MoveFirst(); }), ErrNoCurrentRecord);
+        QCOMPARE(errorOf([&] { none->MoveLast(); }), ErrNoCurrentRecord);
+    }
+
+    void nullIsNotEmpty()
+    {
+        mDb->Execute(QStringLiteral("INSERT INTO Rebates (RebateID, Address, Email) VALUES "
+                                    "('n', '', NULL)"));
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = 'n'"));
+        QVERIFY(!platform::IsNull(rs->Fields(QStringLiteral("Address"))));
+        QVERIFY(platform::IsNull(rs->Fields(QStringLiteral("Email"))));
+    }
+
+    void addEditCancelDelete()
+    {
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE Deleted = 0"));
+        QCOMPARE(rs->RecordCount(), 2);
+
+        rs->AddNew();
+        rs->SetField(QStringLiteral("RebateID"), QStringLiteral("d"));
+        rs->SetField(QStringLiteral("PurchasePrice"), 12.5);
+        rs->SetField(QStringLiteral("Email"), Null);
+        QCOMPARE(rs->Fields(QStringLiteral("RebateID")).toString(), QStringLiteral("d"));
+        rs->Update();
+        QCOMPARE(rs->RecordCount(), 3);
+        QCOMPARE(rs->Fields(QStringLiteral("RebateID")).toString(), QStringLiteral("a"));
+
+        rs->Edit();
+        rs->SetField(QStringLiteral("RebateName"), QStringLiteral("changed"));
+        rs->CancelUpdate();
+        QCOMPARE(rs->Fields(QStringLiteral("RebateName")).toString(), QStringLiteral("name a"));
+        QCOMPARE(errorOf([&] { rs->Update(); }), ErrUpdateWithoutEdit);
+        QCOMPARE(errorOf([&] { rs->SetField(QStringLiteral("RebateName"), 1); }),
+                 ErrUpdateWithoutEdit);
+
+        rs->Edit();
+        rs->SetField(QStringLiteral("Deleted"), true);
+        rs->Update();
+        QCOMPARE(rs->Fields(QStringLiteral("Deleted")).toInt(), 1);
+        rs->Requery();
+        QCOMPARE(rs->RecordCount(), 2); // c and d
+
+        rs->Delete();
+        QCOMPARE(errorOf([&] { rs->Fields(0); }), 3167);
+        rs->MoveNext();
+        QCOMPARE(rs->Fields(QStringLiteral("RebateID")).toString(), QStringLiteral("d"));
+        QCOMPARE(rs->Fields(QStringLiteral("PurchasePrice")).toDouble(), 12.5);
+        rs->Requery();
+        QCOMPARE(rs->RecordCount(), 1);
+
+        auto all = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"));
+        QCOMPARE(all->RecordCount(), 3); // a, b and d
+    }
+
+    void snapshotIsReadOnly()
+    {
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"), {}, dbOpenSnapshot);
+        QCOMPARE(errorOf([&] { rs->Edit(); }), ErrReadOnly);
+        QCOMPARE(errorOf([&] { rs->AddNew(); }), ErrReadOnly);
+        QCOMPARE(errorOf([&] { rs->Delete(); }), ErrReadOnly);
+    }
+
+    void engineErrorsCarryNumberAndText()
+    {
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("RebateID"), QStringLiteral("a"));
+        try {
+            rs->Update();
+            QFAIL("a second row with one key was written");
+        } catch (const platform::Error& e) {
+            QCOMPARE(e.number(), ErrEngineBase + 19);
+            QVERIFY(e.description().contains(QStringLiteral("UNIQUE")));
+        }
+        QCOMPARE(errorOf([&] { OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Nowhere")); }),
+                 ErrEngineBase + 1);
+    }
+
+    void boundValuesNeverChangeTheQuery_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QStringLiteral("it's");
+        QTest::newRow("injection") << QStringLiteral("' OR '1'='1");
+        QTest::newRow("statement") << QStringLiteral("x'); DROP TABLE Rebates; --");
+    }
+    void boundValuesNeverChangeTheQuery()
+    {
+        QFETCH(QString, text);
+        auto found =
+            OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"), {text});
+        QVERIFY(found->Eof());
+        found->AddNew();
+        found->SetField(QStringLiteral("RebateID"), text);
+        found->SetField(QStringLiteral("Remarks"), text);
+        found->Update();
+        found->Requery();
+        QCOMPARE(found->RecordCount(), 1);
+        QCOMPARE(found->Fields(QStringLiteral("Remarks")).toString(), text);
+        QCOMPARE(OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 4);
+    }
+
+    void databaseCloseClosesItsSets()
+    {
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"));
+        auto snap =
+            OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"), {}, dbOpenSnapshot);
+        mDb->Close();
+        QVERIFY(!rs->isOpen());
+        QCOMPARE(errorOf([&] { rs->MoveFirst(); }), ErrObjectInvalid);
+        QCOMPARE(errorOf([&] { snap->Fields(0); }), ErrObjectInvalid);
+        rs->Close();
+        QCOMPARE(errorOf([&] { OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates")); }),
+                 ErrObjectInvalid);
+    }
+
+    void compactCopiesEveryRow()
+    {
+        mDb->Close();
+        const QString copy = mDir->file(QStringLiteral("copy.mdb"));
+        CompactDatabase(mDir->database(), copy);
+        auto db = Database::Open(copy);
+        QCOMPARE(OpenRecordset(*db, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 3);
+        db->Close();
+
+        QCOMPARE(errorOf([&] { CompactDatabase(mDir->database(), copy); }), ErrDatabaseExists);
+        QCOMPARE(errorOf([&] {
+                     CompactDatabase(mDir->file(QStringLiteral("none.mdb")),
+                                     mDir->file(QStringLiteral("out.mdb")));
+                 }),
+                 ErrFileNotFound);
+        QVERIFY(!QFileInfo::exists(mDir->file(QStringLiteral("out.mdb"))));
+        const QString nowhere = mDir->file(QStringLiteral("no/such/dir/out.mdb"));
+        QVERIFY(errorOf([&] { CompactDatabase(mDir->database(), nowhere); }) != 0);
+        QVERIFY(!QFileInfo::exists(nowhere));
+    }
+
+private:
+    std::unique_ptr<testsupport::AppDir> mDir;
+    std::shared_ptr<Database> mDb;
+};
+
+QTEST_MAIN(TestRecordset)
+#include "tst_recordset.moc"
