@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace platform {
 
@@ -73,6 +74,44 @@ void Form::ensureSubWindow()
         return;
     mSubWindow = mdiArea()->addSubWindow(this);
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A child's menus stand in the frame's menu bar while it is active, never in its own window.
+    if (QWidget* menus = menuWidget())
+        menus->hide();
+    setShortcutsLive(false);
+}
+
+QList<QAction*> Form::allActions() const
+{
+    QList<QAction*> result;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (result.contains(a))
+                continue;
+            result.append(a);
+            if (QMenu* m = a->menu())
+                walk(m->actions());
+        }
+    };
+    if (QWidget* menus = menuWidget())
+        walk(menus->actions());
+    walk(actions());
+    return result;
+}
+
+void Form::setShortcutsLive(bool live)
+{
+    static const char* const saved = "pvxShortcutContext";
+    for (QAction* a : allActions()) {
+        if (live) {
+            const QVariant context = a->property(saved);
+            if (context.isValid())
+                a->setShortcutContext(Qt::ShortcutContext(context.toInt()));
+        } else {
+            if (!a->property(saved).isValid())
+                a->setProperty(saved, int(a->shortcutContext()));
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
 }
 
 void Form::Show(int mode, QWidget* owner)
@@ -213,11 +252,15 @@ void Form::Move(int left, int top, int width, int height)
 
 int Form::ScaleWidth() const
 {
+    if (mKind == Kind::MdiFrame && mdiArea())
+        return PixelsToTwips(mdiArea()->viewport()->width());
     return PixelsToTwips(width());
 }
 
 int Form::ScaleHeight() const
 {
+    if (mKind == Kind::MdiFrame && mdiArea())
+        return PixelsToTwips(mdiArea()->viewport()->height());
     return PixelsToTwips(height());
 }
 

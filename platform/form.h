@@ -52,9 +52,10 @@ public:
 
     // The Unload statement: QueryUnload, then Unload; false when either cancels.
     bool Unload(int mode = vbFormCode);
-    // The two halves, for callers that must ask every form before any unloads.
-    bool QueryUnload(int mode);
-    bool UnloadNow();
+    // The two halves, for callers that must ask every form before any unloads. The frame
+    // extends them to its children.
+    virtual bool QueryUnload(int mode);
+    virtual bool UnloadNow();
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption);
@@ -65,7 +66,7 @@ public:
     int Width() const;
     int Height() const;
     void Move(int left, int top, int width = -1, int height = -1);
-    // The inside of the form, in twips.
+    // The inside of the form, in twips; of the frame, its client area.
     int ScaleWidth() const;
     int ScaleHeight() const;
 
@@ -89,6 +90,11 @@ public:
     // The frame calls these as the active child changes (never for message boxes).
     void fireActivate() { Form_Activate(); }
     void fireDeactivate() { Form_Deactivate(); }
+
+    // Every action of the form: its menus (and their submenus) and the actions added to it.
+    QList<QAction*> allActions() const;
+    // Shortcuts of an MDI child act only while it is the active child; the frame switches them.
+    void setShortcutsLive(bool live);
 
 signals:
     void unloaded();

@@ -1,0 +1,127 @@
+#include "platform/error.h"
+#include "platform/imagelist.h"
+#include "platform/toolbar.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace platform;
+
+class TestToolbar : public QObject {
+    Q_OBJECT
+
+    static QPixmap filled(QColor colour)
+    {
+        QPixmap p(32, 32);
+        p.fill(colour);
+        return p;
+    }
+
+private slots:
+    void buttonsByIndexAndKey()
+    {
+        Toolbar bar;
+        bar.AddButton(QStringLiteral("Exit"), QStringLiteral("Exit it"));
+        bar.AddButton(QString(), QString(), tbrSeparator);
+        bar.AddButton(QStringLiteral("Save"), QStringLiteral("Save it"));
+        QCOMPARE(bar.ButtonCount(), 3);
+        QCOMPARE(bar.Buttons(3).Key(), QStringLiteral("Save"));
+        QCOMPARE(bar.Buttons(QStringLiteral("Save")).Index(), 3);
+        QCOMPARE(bar.Buttons(2).Style(), int(tbrSeparator));
+        QCOMPARE(bar.Buttons(1).ToolTipText(), QStringLiteral("Exit it"));
+        bar.Buttons(QStringLiteral("Save")).SetEnabled(false);
+        QVERIFY(!bar.Buttons(3).Enabled());
+        bar.Buttons(3).SetToolTipText(QStringLiteral("Other"));
+        QCOMPARE(bar.buttonWidget(3)->toolTip(), QStringLiteral("Other"));
+    }
+
+    void missingButtonsRaise_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("number");
+        QTest::newRow("index 0") << 0 << QString() << ErrIndexOutOfBounds;
+        QTest::newRow("index past the end") << 3 << QString() << ErrIndexOutOfBounds;
+        QTest::newRow("unknown key") << -1 << QStringLiteral("Nope") << ErrElementNotFound;
+        QTest::newRow("key in other case") << -1 << QStringLiteral("exit") << ErrElementNotFound;
+        QTest::newRow("empty key of a separator") << -1 << QString() << ErrElementNotFound;
+    }
+    void missingButtonsRaise()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(int, number);
+        Toolbar bar;
+        bar.AddButton(QStringLiteral("Exit"), QString());
+        bar.AddButton(QString(), QString(), tbrSeparator);
+        try {
+            if (index >= 0)
+                bar.Buttons(index);
+            else
+                bar.Buttons(key);
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), number);
+        }
+    }
+
+    void normalAndHotImages()
+    {
+        ImageList grey, colour;
+        grey.add(QStringLiteral("Exit"), filled(Qt::gray));
+        colour.add(QStringLiteral("Exit"), filled(Qt::red));
+        Toolbar bar;
+        ToolbarButton& exit = bar.AddButton(QStringLiteral("Exit"), QString());
+        bar.SetImageList(&grey);
+        bar.SetHotImageList(&colour);
+        exit.SetImage(QStringLiteral("Exit"));
+        const QIcon icon = exit.action()->icon();
+        QCOMPARE(icon.pixmap(32, QIcon::Normal).toImage().pixelColor(5, 5), QColor(Qt::gray));
+        QCOMPARE(icon.pixmap(32, QIcon::Active).toImage().pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(bar.iconSize(), QSize(32, 32));
+        // Detaching the lists leaves the buttons without pictures.
+        bar.SetHotImageList(nullptr);
+        bar.SetImageList(nullptr);
+        QVERIFY(exit.action()->icon().isNull());
+    }
+
+    void captionsShowUnderThePicture()
+    {
+        Toolbar bar;
+        ToolbarButton& exit = bar.AddButton(QStringLiteral("Exit"), QStringLiteral("Tip"));
+        bar.AddButton(QString(), QString(), tbrSeparator).SetCaption(QStringLiteral("x"));
+        QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonIconOnly);
+        exit.SetCaption(QStringLiteral("Exit"));
+        QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(bar.Buttons(2).Caption(), QString());
+        QCOMPARE(exit.ToolTipText(), QStringLiteral("Tip"));
+        exit.SetCaption(QString());
+        QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+
+    void clickAndMouseUp()
+    {
+        Toolbar bar;
+        bar.AddButton(QStringLiteral("Exit"), QString());
+        bar.AddButton(QStringLiteral("Help"), QString());
+        bar.show();
+        QStringList clicks;
+        connect(&bar, &Toolbar::ButtonClick, this, [&](ToolbarButton* b) { clicks << b->Key(); });
+        QSignalSpy ups(&bar, &Toolbar::MouseUp);
+        QWidget* help = bar.buttonWidget(2);
+        QTest::mouseClick(help, Qt::LeftButton);
+        QCOMPARE(clicks, QStringList({"Help"}));
+        QTest::mouseRelease(help, Qt::RightButton, Qt::ShiftModifier, QPoint(3, 4));
+        QTest::mouseRelease(help, Qt::MiddleButton);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(ups.count(), 2);
+        QCOMPARE(ups.at(0).at(0).toInt(), int(vbRightButton));
+        QCOMPARE(ups.at(0).at(1).toInt(), 1);
+        QCOMPARE(ups.at(1).at(0).toInt(), int(vbMiddleButton));
+    }
+};
+
+QTEST_MAIN(TestToolbar)
+#include "tst_toolbar.moc"
