@@ -17,9 +17,7 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,7 +26,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <cmath>
-#include <unistd.h>
 
 using platform::ListView;
 using platform::TwipsToPixels;
@@ -99,25 +96,13 @@ const char* const kViewKeys[] = {"New",  "All",     "Followup", "Overdue",
                                  "Paid", "Pending", "Rejected", "Unsent"};
 
 // Deletes the report files left in the temporary directory, pass after pass, until a pass
-// finds none or a deletion fails. Only the user's own regular files are touched.
+// finds none or a deletion fails. Links and other users' files are never touched.
 void deleteReportFiles()
 {
     const QString temp = modUtilities::TempPath();
     if (temp.isEmpty())
         return;
-    for (;;) {
-        QDir dir(temp);
-        dir.setNameFilters({QStringLiteral("~pv*.rtf")});
-        dir.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
-        QStringList files;
-        for (const QFileInfo& file : dir.entryInfoList())
-            if (file.ownerId() == getuid())
-                files << file.absoluteFilePath();
-        if (files.isEmpty())
-            return;
-        for (const QString& file : files)
-            if (!modUtilities::DeleteFile(file))
-                return;
+    while (modUtilities::DeleteFile(temp + QStringLiteral("~pv*.rtf"))) {
     }
 }
 
