@@ -23,9 +23,16 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
+
+double middle(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 // Median of the runs, in milliseconds; `prepare` runs before each and is not timed.
 double median(int runs, const std::function<void(int)>& body,
@@ -40,8 +47,7 @@ double median(int runs, const std::function<void(int)>& body,
         body(i);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return middle(std::move(times));
 }
 
 double msSince(const QElapsedTimer& timer)
@@ -139,20 +145,36 @@ int main(int argc, char** argv)
     // One rebate changed and its items redone, at keys spread over the table.
     const int samples = 50;
     auto keyAt = [&](int i) { return benchgen::KeyOf(int((i * 2L + 1) * rows / (2L * samples))); };
+    auto toggle = [&](int i) {
+        modMain::gdbMain->Execute(
+            QStringLiteral("UPDATE Rebates SET AmountReceived = CASE WHEN AmountReceived > 0 "
+                           "THEN 0 ELSE RebateAmount END WHERE RebateID = ?"),
+            {keyAt(i)});
+    };
     const double update = median(
-        samples, [&](int i) { board->UpdateIcons(keyAt(i)); },
-        [&](int i) {
-            modMain::gdbMain->Execute(
-                QStringLiteral("UPDATE Rebates SET AmountReceived = CASE WHEN AmountReceived > 0 "
-                               "THEN 0 ELSE RebateAmount END WHERE RebateID = ?"),
-                {keyAt(i)});
-        });
+        samples, [&](int i) { board->UpdateIcons(keyAt(i)); }, toggle);
+
+    // Where the update's time goes: the two halves of it, without the selection that follows.
+    std::vector<double> removing;
+    std::vector<double> adding;
+    for (int i = 0; i < samples; ++i) {
+        toggle(i);
+        QElapsedTimer timer;
+        timer.start();
+        board->DeleteIcons(keyAt(i));
+        removing.push_back(msSince(timer));
+        timer.restart();
+        board->AddIcons(keyAt(i));
+        adding.push_back(msSince(timer));
+    }
 
     std::printf("%d rebates listed (not deleted), each in All and in its status list\n", listed);
     std::printf("%-34s %10.3f ms\n", "bare scan (SQLite C API)", bare);
     std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x)\n", "AddAllListItems", fill,
                 fill / bare);
     std::printf("%-34s %10.3f ms   (goal under 5 ms)\n", "UpdateIcons one rebate", update);
+    std::printf("%-34s %10.3f ms\n", "  of it DeleteIcons", middle(removing));
+    std::printf("%-34s %10.3f ms\n", "  of it AddIcons", middle(adding));
     std::printf("%-34s %10.3f ms\n", "switchboard load (Forms::Get)", loaded);
     std::printf("%-34s %10.3f ms\n", "  + Show", shown);
     std::printf("%-34s %10.3f ms   %5.2fx of AddAllListItems\n", "  + first tick and paint",
