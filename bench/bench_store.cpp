@@ -45,15 +45,12 @@ double median(int runs, const std::function<void()>& body)
 // The floor: the same rows and sums straight from the engine.
 std::int64_t bareScan(sqlite3* db)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Rebates WHERE Deleted = 0", -1, &stmt, nullptr);
-    std::int64_t total = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int column : {7, 11, 12, 13, 16, 18, 20})
-            if (sqlite3_column_type(stmt, column) != SQLITE_NULL)
-                total += std::int64_t(sqlite3_column_double(stmt, column) * 10000);
-    sqlite3_finalize(stmt);
-    return total;
+    static const QStringList money{
+        QStringLiteral("PurchasePrice"),  QStringLiteral("RebateAmount"),
+        QStringLiteral("PostagePrice"),   QStringLiteral("CouponAmount"),
+        QStringLiteral("AmountReceived"), QStringLiteral("FollowupPostage"),
+        QStringLiteral("Rejected")};
+    return benchgen::BareScan(db, money);
 }
 
 void vacuumInto(const QString& from, const QString& to)

@@ -8,6 +8,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace benchgen {
 
@@ -123,6 +124,35 @@ void MakeRebateDatabase(const QString& path, int rows, std::uint32_t seed)
     sqlite3_finalize(stmt);
     check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_close(db);
+}
+
+std::int64_t BareScan(sqlite3* db, const QStringList& columns)
+{
+    sqlite3_stmt* stmt = nullptr;
+    check(db,
+          sqlite3_prepare_v2(db, "SELECT * FROM Rebates WHERE Deleted = 0", -1, &stmt, nullptr));
+    std::vector<int> read;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        if (columns.contains(QString::fromUtf8(sqlite3_column_name(stmt, i))))
+            read.push_back(i);
+    std::int64_t total = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int column : read) {
+            switch (sqlite3_column_type(stmt, column)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                total += std::int64_t(sqlite3_column_double(stmt, column) * 10000);
+                break;
+            default:
+                sqlite3_column_text(stmt, column);
+                total += sqlite3_column_bytes(stmt, column);
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return total;
 }
 
 } // namespace benchgen

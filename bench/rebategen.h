@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+
+struct sqlite3;
 
 // A database of many rebates for benchmarks: a fixed, seeded mix of every status (unsent,
 // pending, overdue, paid, follow-up, rejected, deleted), Null fields and line breaks.
@@ -11,5 +14,10 @@ namespace benchgen {
 void MakeRebateDatabase(const QString& path, int rows, std::uint32_t seed = 20050401);
 // The RebateID of row `index` (0-based) of such a database.
 QString KeyOf(int index);
+
+// The floor of a pass over the rebates that are not deleted: every such row stepped straight
+// through the engine and the named columns read (numbers as numbers, the rest as text). The
+// checksum it returns keeps the reads from being left out.
+std::int64_t BareScan(sqlite3* db, const QStringList& columns);
 
 } // namespace benchgen
