@@ -163,10 +163,20 @@ private:
     void connectMenuCommands();
     void connectHelpCommands();
 
-    // Lists (status and items).
-    QString GetRebateStatus(const platform::dao::Recordset& rs) const;
-    void AddListItem(platform::ListItem*& item, const platform::dao::Recordset& rs,
-                     const QString& status, platform::ListView* list);
+    // Lists (status and items). A row's texts are made once and shared by its two items.
+    struct RebateColumns {
+        explicit RebateColumns(const platform::dao::Recordset& rs);
+        int deleted, amountReceived, rejected, followupDate, dateReceived, dateDue, dateSent,
+            rebateName, productName, rebateID;
+    };
+    struct RebateRow {
+        QString status, text, product, date, id;
+    };
+    QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c) const;
+    RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,
+                      const QString& status) const;
+    void AddListItem(platform::ListItem*& item, const RebateRow& row, platform::ListView* list);
+    void addRow(const platform::dao::Recordset& rs, const RebateColumns& columns);
     platform::ListView* listOfStatus(const QString& status) const;
     std::array<platform::ListView*, 7> statusLists() const;
     std::array<platform::ListView*, 8> allLists() const;

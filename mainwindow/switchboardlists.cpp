@@ -51,46 +51,80 @@ const QString OneRebateSql = QStringLiteral("SELECT * FROM Rebates WHERE RebateI
 
 } // namespace
 
-QString frmSwitchboard::GetRebateStatus(const Recordset& rs) const
+frmSwitchboard::RebateColumns::RebateColumns(const Recordset& rs)
+    : deleted(rs.FieldIndex(QStringLiteral("Deleted"))),
+      amountReceived(rs.FieldIndex(QStringLiteral("AmountReceived"))),
+      rejected(rs.FieldIndex(QStringLiteral("Rejected"))),
+      followupDate(rs.FieldIndex(QStringLiteral("FollowupDate"))),
+      dateReceived(rs.FieldIndex(QStringLiteral("DateReceived"))),
+      dateDue(rs.FieldIndex(QStringLiteral("DateDue"))),
+      dateSent(rs.FieldIndex(QStringLiteral("DateSent"))),
+      rebateName(rs.FieldIndex(QStringLiteral("RebateName"))),
+      productName(rs.FieldIndex(QStringLiteral("ProductName"))),
+      rebateID(rs.FieldIndex(QStringLiteral("RebateID")))
 {
-    if (rs.Fields(QStringLiteral("Deleted")).toInt() != 0)
+}
+
+QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns& c) const
+{
+    if (rs.Fields(c.deleted).toInt() != 0)
         return QStringLiteral("Deleted");
-    if (rs.Fields(QStringLiteral("AmountReceived")).toDouble() > 0)
+    if (rs.Fields(c.amountReceived).toDouble() > 0)
         return QStringLiteral("Paid");
-    if (rs.Fields(QStringLiteral("Rejected")).toInt() != 0)
+    if (rs.Fields(c.rejected).toInt() != 0)
         return QStringLiteral("Rejected");
-    if (!isEmptyDate(rs.Fields(QStringLiteral("FollowupDate"))))
+    if (!isEmptyDate(rs.Fields(c.followupDate)))
         return QStringLiteral("Followup");
-    const auto due = dateOf(rs.Fields(QStringLiteral("DateDue")));
-    if (due && *due < platform::Clock::today() &&
-        isEmptyDate(rs.Fields(QStringLiteral("DateReceived"))))
+    const auto due = dateOf(rs.Fields(c.dateDue));
+    if (due && *due < platform::Clock::today() && isEmptyDate(rs.Fields(c.dateReceived)))
         return QStringLiteral("Overdue");
-    if (isEmptyDate(rs.Fields(QStringLiteral("DateSent"))))
+    if (isEmptyDate(rs.Fields(c.dateSent)))
         return QStringLiteral("Unsent");
     return QStringLiteral("Pending");
 }
 
-void frmSwitchboard::AddListItem(ListItem*& item, const Recordset& rs, const QString& status,
-                                 ListView* list)
+frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const RebateColumns& c,
+                                                  const QString& status) const
 {
-    const QString name = rs.Fields(QStringLiteral("RebateName")).toString();
-    const auto sent = dateOf(rs.Fields(QStringLiteral("DateSent")));
-    const QString text = sent ? platform::ShortDate(*sent) + QStringLiteral(": ") + name
-                              : QStringLiteral("No date: ") + name;
-    item = list->ListItems().Add(QString(), text, status, status);
-    item->SetSubItems(1, rs.Fields(QStringLiteral("ProductName")).toString());
-
-    QString dateField = QStringLiteral("DateSent");
+    RebateRow row;
+    row.status = status;
+    const QString name = rs.Fields(c.rebateName).toString();
+    const auto sent = dateOf(rs.Fields(c.dateSent));
+    row.text = sent ? platform::ShortDate(*sent) + QStringLiteral(": ") + name
+                    : QStringLiteral("No date: ") + name;
+    row.product = rs.Fields(c.productName).toString();
+    int dateColumn = c.dateSent;
     if (status == QLatin1String("Overdue"))
-        dateField = QStringLiteral("DateDue");
+        dateColumn = c.dateDue;
     else if (status == QLatin1String("Paid"))
-        dateField = QStringLiteral("DateReceived");
+        dateColumn = c.dateReceived;
     else if (status == QLatin1String("Followup"))
-        dateField = QStringLiteral("FollowupDate");
-    const auto date = dateOf(rs.Fields(dateField));
-    item->SetSubItems(2, date ? platform::FormatDate(*date, QStringLiteral("yyyy-mm-dd"))
-                              : QStringLiteral("No Date"));
-    item->SetSubItems(3, rs.Fields(QStringLiteral("RebateID")).toString());
+        dateColumn = c.followupDate;
+    const auto date = dateColumn == c.dateSent ? sent : dateOf(rs.Fields(dateColumn));
+    row.date = date ? platform::IsoDate(*date) : QStringLiteral("No Date");
+    row.id = rs.Fields(c.rebateID).toString();
+    return row;
+}
+
+void frmSwitchboard::AddListItem(ListItem*& item, const RebateRow& row, ListView* list)
+{
+    // The key is the RebateID too, so that a rebate's items are found without a walk.
+    item = list->ListItems().Add(row.id, row.text, row.status, row.status);
+    item->SetSubItems(1, row.product);
+    item->SetSubItems(2, row.date);
+    item->SetSubItems(3, row.id);
+}
+
+void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns)
+{
+    const QString status = GetRebateStatus(rs, columns);
+    if (status == QLatin1String("Deleted"))
+        return;
+    const RebateRow row = readRow(rs, columns, status);
+    ListItem* item = nullptr;
+    if (ListView* list = listOfStatus(status))
+        AddListItem(item, row, list);
+    AddListItem(item, row, lvAll);
 }
 
 ListView* frmSwitchboard::listOfStatus(const QString& status) const
@@ -171,15 +205,9 @@ void frmSwitchboard::AddAllListItems()
                     list->EndUpdate();
             }
         } endBatch{statusLists()};
-        ListItem* item = nullptr;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString status = GetRebateStatus(*rs);
-            if (status == QLatin1String("Deleted"))
-                continue;
-            if (ListView* list = listOfStatus(status))
-                AddListItem(item, *rs, status, list);
-            AddListItem(item, *rs, status, lvAll);
-        }
+        const RebateColumns columns(*rs);
+        for (; !rs->Eof(); rs->MoveNext())
+            addRow(*rs, columns);
     } catch (const std::exception& failure) {
         platform::SetMousePointer(platform::MousePointer::Default);
         platform::StatusLine::Set(QStringLiteral("Error loading records..."));
@@ -192,30 +220,19 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
     platform::DoEvents();
     ProgressText progress(QStringLiteral("Getting rebate info..."));
     platform::DoEvents();
-    const auto rs = platform::dao::OpenRecordset(*modMain::gdbMain, OneRebateSql, {pstrRebateID});
+    const auto rs = platform::dao::OpenRecordset(*modMain::gdbMain, OneRebateSql, {pstrRebateID},
+                                                 platform::dao::dbOpenSnapshot);
     if (rs->Eof() || rs->Bof())
         return;
     rs->MoveFirst();
-    const QString status = GetRebateStatus(*rs);
-    if (status == QLatin1String("Deleted"))
-        return;
-    ListItem* item = nullptr;
-    if (ListView* list = listOfStatus(status))
-        AddListItem(item, *rs, status, list);
-    AddListItem(item, *rs, status, lvAll);
+    addRow(*rs, RebateColumns(*rs));
 }
 
 void frmSwitchboard::DeleteIcons(const QString& pstrRebateID)
 {
-    for (ListView* list : statusLists()) {
-        const int count = list->ListItems().Count();
-        for (int i = 1; i <= count; ++i) {
-            if (list->ListItems().Item(i)->SubItems(3) == pstrRebateID) {
-                list->ListItems().Remove(i);
-                break;
-            }
-        }
-    }
+    for (ListView* list : statusLists())
+        if (const ListItem* item = list->ListItems().Find(pstrRebateID))
+            list->ListItems().Remove(item->Index());
 }
 
 void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)
@@ -224,39 +241,31 @@ void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)
     platform::DoEvents();
     AddIcons(pstrRebateID);
 
+    const auto select = [](ListItem* item) {
+        item->EnsureVisible();
+        item->SetSelected(true);
+    };
     ListView* current = GetCurrentLV();
     if (current == lvAll) {
-        const int count = lvAll->ListItems().Count();
-        for (int i = 1; i <= count; ++i) {
-            ListItem* item = lvAll->ListItems().Item(i);
-            if (item->SubItems(3) == pstrRebateID) {
-                item->EnsureVisible();
-                item->SetSelected(true);
-                return;
-            }
-            if (item->Selected())
-                item->SetSelected(false);
+        // The selected items before the rebate's are deselected; those after it keep theirs.
+        ListItem* found = lvAll->ListItems().Find(pstrRebateID);
+        if (!found) {
+            lvAll->ClearSelection();
+            return;
         }
+        const int index = found->Index();
+        for (int i = 1; i < index; ++i)
+            if (ListItem* item = lvAll->ListItems().Item(i); item->Selected())
+                item->SetSelected(false);
+        select(found);
         return;
     }
 
-    auto selectIn = [&pstrRebateID](ListView* list) {
-        ListItem* found = nullptr;
-        const int count = list->ListItems().Count();
-        for (int i = 1; i <= count; ++i) {
-            ListItem* item = list->ListItems().Item(i);
-            if (item->SubItems(3) == pstrRebateID)
-                found = item;
-            else if (item->Selected())
-                item->SetSelected(false);
-        }
-        return found;
-    };
-
     if (current && current != lvNew) {
-        if (ListItem* found = selectIn(current)) {
-            found->EnsureVisible();
-            found->SetSelected(true);
+        ListItem* found = current->ListItems().Find(pstrRebateID);
+        current->ClearSelection();
+        if (found) {
+            select(found);
             return;
         }
     }
@@ -270,10 +279,11 @@ void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)
         {lvRejected, "Rejected"},
     }};
     for (const auto& [list, key] : tabs) {
-        if (ListItem* found = selectIn(list)) {
+        ListItem* found = list->ListItems().Find(pstrRebateID);
+        list->ClearSelection();
+        if (found) {
             tbsSwitch->Item(QLatin1String(key))->SetSelected(true);
-            found->EnsureVisible();
-            found->SetSelected(true);
+            select(found);
             return;
         }
     }

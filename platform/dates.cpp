@@ -50,7 +50,25 @@ std::optional<QDate> makeDate(int y, int m, int d)
 
 QString ShortDate(const QDate& date)
 {
-    return FormatDate(date, QStringLiteral("m/d/yyyy"));
+    // Lists show thousands of these: no pattern to read.
+    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) +
+           QLatin1Char('/') + QString::number(date.year());
+}
+
+QString IsoDate(const QDate& date)
+{
+    QString text(10, QLatin1Char('-'));
+    const int parts[3] = {date.year(), date.month(), date.day()};
+    const int ends[3] = {3, 6, 9};
+    const int widths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        int value = parts[p];
+        for (int i = 0; i < widths[p]; ++i) {
+            text[ends[p] - i] = QLatin1Char(char('0' + value % 10));
+            value /= 10;
+        }
+    }
+    return text;
 }
 
 QString GeneralDate(const QDateTime& when)
@@ -58,8 +76,31 @@ QString GeneralDate(const QDateTime& when)
     return FormatDate(when, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
 }
 
+namespace {
+// "yyyy-mm-dd", as the database holds dates: read without a regular expression.
+std::optional<QDate> parseIso(const QString& text)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+        }
+    }
+    return makeDate(parts[0], parts[1], parts[2]);
+}
+} // namespace
+
 std::optional<QDate> ParseDate(const QString& input)
 {
+    if (auto iso = parseIso(input))
+        return iso;
     const QString text = input.trimmed();
     static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
     static const QRegularExpression numeric(
@@ -95,15 +136,25 @@ QDate ZeroDate()
     return QDate(1899, 12, 30);
 }
 
+namespace {
+QString format(const QDate& d, const QTime& t, const QString& pattern);
+}
+
 QString FormatDate(const QDate& date, const QString& pattern)
 {
-    return FormatDate(QDateTime(date, QTime(0, 0)), pattern);
+    // A date alone needs no time zone.
+    return format(date, QTime(0, 0), pattern);
 }
 
 QString FormatDate(const QDateTime& when, const QString& pattern)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
+    return format(when.date(), when.time(), pattern);
+}
+
+namespace {
+
+QString format(const QDate& d, const QTime& t, const QString& pattern)
+{
     const bool twelveHour = pattern.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive);
     QString out;
     bool afterHour = false;
@@ -175,5 +226,7 @@ QString FormatDate(const QDateTime& when, const QString& pattern)
     }
     return out;
 }
+
+} // namespace
 
 } // namespace platform

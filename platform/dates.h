@@ -11,6 +11,8 @@ namespace platform {
 
 // The system's short date form: "M/d/yyyy".
 QString ShortDate(const QDate& date);
+// "yyyy-mm-dd", as the database and the lists write dates.
+QString IsoDate(const QDate& date);
 // The system's general date form: short date, a space and "h:mm:ss AM/PM".
 QString GeneralDate(const QDateTime& when);
 

@@ -116,6 +116,19 @@ public:
         for (size_t i = 0; i < items.size(); ++i)
             items[i]->mRow = int(i);
         rowsDirty = false;
+        lookups = 0;
+    }
+    // The row of an item. Renumbering touches every item; after a single insert or removal a
+    // few searches of the pointers are cheaper, so renumbering waits for repeated lookups.
+    int rowOf(const ListItem* item) const
+    {
+        if (rowsDirty && ++lookups <= 8) {
+            const auto it = std::find_if(items.begin(), items.end(),
+                                         [item](const auto& p) { return p.get() == item; });
+            return it == items.end() ? -1 : int(it - items.begin());
+        }
+        renumber();
+        return item->mRow;
     }
     void rowChanged(int row, int column)
     {
@@ -182,8 +195,9 @@ public:
             endRemoveColumns();
     }
 
-    // A stable sort by the text of one column, keeping selection and current item in place.
-    template <class Less> void sortBy(Less less)
+    // A stable sort by the text of one column, ignoring case, keeping selection and current
+    // item in place. Each text is folded once, not at every comparison.
+    void sortByColumn(int column, bool descending)
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         renumber();
@@ -192,8 +206,16 @@ public:
         wasAt.reserve(size_t(before.size()));
         for (const QModelIndex& index : before)
             wasAt.push_back(items[size_t(index.row())].get());
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const auto& a, const auto& b) { return less(*a, *b); });
+        std::vector<std::pair<QString, std::unique_ptr<ListItem>>> keyed;
+        keyed.reserve(items.size());
+        for (auto& item : items)
+            keyed.emplace_back(item->textAt(column).toCaseFolded(), std::move(item));
+        std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+            const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            items[i] = std::move(keyed[i].second);
         rowsDirty = true;
         renumber();
         QModelIndexList after;
@@ -207,6 +229,7 @@ public:
     std::vector<std::unique_ptr<ListItem>> items;
     QHash<QString, ListItem*> byKey;
     mutable bool rowsDirty = false;
+    mutable int lookups = 0;
 
 private:
     ListView* mOwner;
@@ -282,6 +305,7 @@ ListItem* ListItemCollection::Add(const QString& key, const QString& text, const
     if (!key.isEmpty() && model.byKey.contains(key))
         throw Error(errors::ListKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
+    item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
     item->mTexts.append(text);
     item->mIcon = icon;
     item->mSmallIcon = smallIcon;
@@ -465,8 +489,7 @@ ListView::~ListView()
 
 int ListView::rowOf(const ListItem* item) const
 {
-    mModel->renumber();
-    return item->mRow;
+    return mModel->rowOf(item);
 }
 
 void ListView::flush()
@@ -501,15 +524,7 @@ void ListView::EndUpdate()
 void ListView::sort()
 {
     flush();
-    const int col = mSortKey;
-    if (mSortOrder == lvwDescending)
-        mModel->sortBy([col](const ListItem& a, const ListItem& b) {
-            return a.textAt(col).compare(b.textAt(col), Qt::CaseInsensitive) > 0;
-        });
-    else
-        mModel->sortBy([col](const ListItem& a, const ListItem& b) {
-            return a.textAt(col).compare(b.textAt(col), Qt::CaseInsensitive) < 0;
-        });
+    mModel->sortByColumn(mSortKey, mSortOrder == lvwDescending);
 }
 
 void ListView::SetSorted(bool sorted)
@@ -579,6 +594,15 @@ void ListView::syncSelection()
     QItemSelection selection;
     const int rows = mModel->rowCount();
     const int last = mModel->columnCount() - 1;
+    if (mSelectedItems.size() <= 8) {
+        // A few selected items: their rows, not a walk over every item.
+        for (const ListItem* item : std::as_const(mSelectedItems))
+            if (const int row = rowOf(item); row >= 0 && row < rows)
+                selection.append(
+                    QItemSelectionRange(mModel->index(row, 0), mModel->index(row, last)));
+        rangesReady(selection);
+        return;
+    }
     for (int row = 0; row < rows; ++row) {
         if (!mModel->items[size_t(row)]->mSelected)
             continue;
@@ -587,6 +611,11 @@ void ListView::syncSelection()
             ++row;
         selection.append(QItemSelectionRange(mModel->index(first, 0), mModel->index(row, last)));
     }
+    rangesReady(selection);
+}
+
+void ListView::rangesReady(const QItemSelection& selection)
+{
     mSyncing = true;
     // Cleared first: comparing a large old selection with a large new one is slow in Qt.
     mSelection->clearSelection();
@@ -646,6 +675,8 @@ void ListView::SelectAll()
 
 void ListView::ClearSelection()
 {
+    if (mSelectedItems.isEmpty() && !mSelection->hasSelection())
+        return;
     clearSelectedFlags();
     syncSelection();
 }

@@ -221,6 +221,7 @@ private:
     void clearSelectedFlags();
     void scheduleSelectionSync();
     void syncSelection();
+    void rangesReady(const QItemSelection& selection);
     void selectionChangedInView(const QItemSelection& selected, const QItemSelection& deselected);
 
     ListItemCollection mItems{this};

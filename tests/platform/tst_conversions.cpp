@@ -94,6 +94,8 @@ void tst_Conversions::parseDate_data()
     QTest::newRow("day month name") << "4 March 2005" << QDate(2005, 3, 4);
     QTest::newRow("day first never") << "13/1/2005" << none;
     QTest::newRow("no such day") << "2/30/2005" << none;
+    QTest::newRow("iso no such day") << "2005-02-30" << none;
+    QTest::newRow("iso padded blanks") << " 2005-03-04 " << QDate(2005, 3, 4);
     QTest::newRow("year too small") << "1/1/0099" << none;
     QTest::newRow("mixed separators") << "1/2-2005" << none;
     QTest::newRow("text") << "soon" << none;
@@ -132,6 +134,8 @@ void tst_Conversions::formatDate()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(platform::FormatDate(QDateTime(QDate(2005, 3, 4), QTime(15, 7, 9)), pattern), text);
+    QCOMPARE(platform::IsoDate(QDate(987, 3, 4)), QString("0987-03-04"));
+    QCOMPARE(platform::ShortDate(QDate(2005, 12, 24)), QString("12/24/2005"));
 }
 
 QTEST_GUILESS_MAIN(tst_Conversions)

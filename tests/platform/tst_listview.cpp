@@ -65,6 +65,23 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, lv.SetView(4));
     }
 
+    void indexesStayRightAcrossSortedInsertsAndRemovals()
+    {
+        ListView lv;
+        lv.SetSorted(true);
+        for (int i : {5, 1, 9, 3, 7, 0, 8, 2, 6, 4})
+            lv.ListItems().Add(QString::number(i), QStringLiteral("Item %1").arg(i));
+        lv.ListItems().Remove(lv.ListItems().Item("3")->Index());
+        lv.ListItems().Item("7")->SetSelected(true);
+        QCoreApplication::processEvents();
+        const QStringList order = {"0", "1", "2", "4", "5", "6", "7", "8", "9"};
+        // More lookups than a search of the rows takes before they are renumbered.
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < order.size(); ++i)
+                QCOMPARE(lv.ListItems().Item(order.at(i))->Index(), i + 1);
+        QVERIFY(lv.activeView()->selectionModel()->isRowSelected(6, {}));
+    }
+
     void keysAndIndexes()
     {
         ListView lv;
