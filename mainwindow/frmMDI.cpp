@@ -30,15 +30,6 @@ namespace {
 
 using platform::Forms::Find;
 
-// Runs one statement of a handler whose failures are skipped.
-template <class F> void skipFailure(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 QString setting(const QString& key, const QString& defaultValue)
 {
     return platform::GetSetting(platform::App::Title(), QStringLiteral("Settings"), key,
@@ -200,7 +191,8 @@ void frmMDI::buildMenus()
     QMenu* mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(mnuFileExit, &QAction::triggered, this, [this] { skipFailure([this] { Unload(); }); });
+    connect(mnuFileExit, &QAction::triggered, this,
+            [this] { platform::IgnoreFailure([this] { Unload(); }); });
 
     QMenu* mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuViewToolbar = mnuView->addAction(QStringLiteral("&Toolbar"));
@@ -211,9 +203,9 @@ void frmMDI::buildMenus()
     }
     // The toggles turn their own check over; the bar follows it.
     connect(mnuViewToolbar, &QAction::toggled, this,
-            [this](bool on) { skipFailure([&] { tbToolBar->setVisible(on); }); });
+            [this](bool on) { platform::IgnoreFailure([&] { tbToolBar->setVisible(on); }); });
     connect(mnuViewStatusBar, &QAction::toggled, this,
-            [this](bool on) { skipFailure([&] { sbStatusBar->setVisible(on); }); });
+            [this](bool on) { platform::IgnoreFailure([&] { sbStatusBar->setVisible(on); }); });
     mnuView->addSeparator();
     mnuViewOptions = mnuView->addAction(QStringLiteral("&Options..."));
     connect(mnuViewOptions, &QAction::triggered, this,
@@ -262,7 +254,7 @@ void frmMDI::Form_Load()
 void frmMDI::HideRebateButtons()
 {
     for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             if (i == 3 || (i >= 6 && i <= 11))
                 tbToolBar->Buttons(i).SetVisible(false);
         });
@@ -271,11 +263,11 @@ void frmMDI::HideRebateButtons()
 void frmMDI::ShowRebateButtons()
 {
     for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             if (i == 3 || (i >= 5 && i <= 11))
                 tbToolBar->Buttons(i).SetVisible(true);
         });
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         // A new record not yet saved has nothing to print; a saved one keeps Print as it is.
         if (callText(Find(QStringLiteral("frmRebate")), "rebateIdText").isEmpty())
             tbToolBar->Buttons(4).SetEnabled(false);
@@ -292,7 +284,7 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
                            key == QLatin1String("Paste");
     if (recordKey && !rebate)
         return;
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         if (key == QLatin1String("Exit")) {
             Unload();
         } else if (key == QLatin1String("Calc")) {
@@ -364,8 +356,9 @@ void frmMDI::tbToolBar_MouseUp(int button, int, int, int)
 {
     if (button != platform::vbRightButton)
         return;
-    skipFailure([this] { mnuTbPopupText->setChecked(!tbToolBar->Buttons(1).Caption().isEmpty()); });
-    skipFailure([this] { mnuTbPopup->popup(QCursor::pos()); });
+    platform::IgnoreFailure(
+        [this] { mnuTbPopupText->setChecked(!tbToolBar->Buttons(1).Caption().isEmpty()); });
+    platform::IgnoreFailure([this] { mnuTbPopup->popup(QCursor::pos()); });
 }
 
 void frmMDI::mnuTbPopupLarge_Click()
@@ -380,14 +373,16 @@ void frmMDI::mnuTbPopupSmall_Click()
 
 void frmMDI::useButtonSize(bool large)
 {
-    skipFailure([&] { mnuTbPopupLarge->setChecked(large); });
-    skipFailure([&] { mnuTbPopupSmall->setChecked(!large); });
-    skipFailure([&] { tbToolBar->SetHotImageList(nullptr); });
-    skipFailure([&] { tbToolBar->SetImageList(nullptr); });
-    skipFailure([&] { tbToolBar->SetHotImageList(large ? &imlToolbarLarge : &imlToolbarSmall); });
-    skipFailure([&] { tbToolBar->SetImageList(large ? &imlToolbarLGrey : &imlToolbarSGrey); });
+    platform::IgnoreFailure([&] { mnuTbPopupLarge->setChecked(large); });
+    platform::IgnoreFailure([&] { mnuTbPopupSmall->setChecked(!large); });
+    platform::IgnoreFailure([&] { tbToolBar->SetHotImageList(nullptr); });
+    platform::IgnoreFailure([&] { tbToolBar->SetImageList(nullptr); });
+    platform::IgnoreFailure(
+        [&] { tbToolBar->SetHotImageList(large ? &imlToolbarLarge : &imlToolbarSmall); });
+    platform::IgnoreFailure(
+        [&] { tbToolBar->SetImageList(large ? &imlToolbarLGrey : &imlToolbarSGrey); });
     for (int i = 1; i <= tbToolBar->ButtonCount(); ++i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             platform::ToolbarButton& b = tbToolBar->Buttons(i);
             if (b.Style() == platform::tbrDefault)
                 b.SetImage(b.Key());
@@ -396,10 +391,10 @@ void frmMDI::useButtonSize(bool large)
 
 void frmMDI::mnuTbPopupText_Click()
 {
-    skipFailure([this] { mnuTbPopupText->setChecked(!mnuTbPopupText->isChecked()); });
+    platform::IgnoreFailure([this] { mnuTbPopupText->setChecked(!mnuTbPopupText->isChecked()); });
     const bool on = mnuTbPopupText->isChecked();
     for (int i = 1; i <= tbToolBar->ButtonCount(); ++i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             platform::ToolbarButton& b = tbToolBar->Buttons(i);
             b.SetCaption(on ? b.Key() : QString());
         });
@@ -421,13 +416,13 @@ void frmMDI::Form_QueryUnload(int&, int)
 
 void frmMDI::Form_Unload(int&)
 {
-    skipFailure([] { helpcommands::QuitHelp(); });
+    platform::IgnoreFailure([] { helpcommands::QuitHelp(); });
     // Closing the workspace closes its databases, and each database its record sets first.
-    skipFailure([] {
+    platform::IgnoreFailure([] {
         if (modMain::gdbMain)
             modMain::gdbMain->Close();
     });
-    skipFailure([] {
+    platform::IgnoreFailure([] {
         if (modMain::gwsMain)
             modMain::gwsMain->Close();
     });
@@ -438,7 +433,7 @@ void frmMDI::Form_Unload(int&)
 
 void frmMDI::MDITimer_Timer()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         if (!modUtilities::IsFormLoaded(QStringLiteral("frmSwitchboard"))) {
             Unload();
             platform::DoEvents();

@@ -40,14 +40,6 @@ constexpr int MinHeight = 5000;
 // Bottom of the page's last figure line.
 constexpr int StatsBottom = 3555 + 240;
 
-template <class F> void skipFailure(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), qMax(1, TwipsToPixels(width)),
@@ -301,9 +293,9 @@ void frmSwitchboard::Form_Load()
     InitListViews();
     ShowCurrentPanel();
 
-    skipFailure([this] { UpdateViewMenus(GetCurrentLV()->View()); });
-    skipFailure([this] { tbsSwitch_Click(); });
-    skipFailure([this] {
+    platform::IgnoreFailure([this] { UpdateViewMenus(GetCurrentLV()->View()); });
+    platform::IgnoreFailure([this] { tbsSwitch_Click(); });
+    platform::IgnoreFailure([this] {
         const bool alarm = platform::SettingSwitch(
             platform::GetSetting(platform::App::Title(), QStringLiteral("Options"),
                                  QStringLiteral("chkAlarm"), QStringLiteral("1")),
@@ -311,7 +303,7 @@ void frmSwitchboard::Form_Load()
         if (lvOverdue->ListItems().Count() > 0 && alarm)
             tbsSwitch->Item(QStringLiteral("Overdue"))->SetSelected(true);
     });
-    skipFailure([] {
+    platform::IgnoreFailure([] {
         platform::SetMousePointer(platform::MousePointer::Default);
         platform::StatusLine::Set(QStringLiteral("Ready..."));
     });
@@ -320,27 +312,28 @@ void frmSwitchboard::Form_Load()
 void frmSwitchboard::LoadNewTab()
 {
     platform::ListItem* item = nullptr;
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         item = lvNew->ListItems().Add(QString(), QStringLiteral("Create a New Rebate"),
                                       QStringLiteral("New"), QStringLiteral("New"));
     });
-    skipFailure([&] { item->SetSubItems(1, QStringLiteral("Creates a new rebate record.")); });
-    skipFailure([this] { modUtilities::SizeListColumns(lvNew); });
-    skipFailure([this] { AddAllListItems(); });
+    platform::IgnoreFailure(
+        [&] { item->SetSubItems(1, QStringLiteral("Creates a new rebate record.")); });
+    platform::IgnoreFailure([this] { modUtilities::SizeListColumns(lvNew); });
+    platform::IgnoreFailure([this] { AddAllListItems(); });
 }
 
 void frmSwitchboard::InitListViews()
 {
     for (ListView* list : statusLists()) {
-        skipFailure([list] { list->SetSorted(true); });
-        skipFailure([list] { modUtilities::SelectFirstVisibleItem(list); });
+        platform::IgnoreFailure([list] { list->SetSorted(true); });
+        platform::IgnoreFailure([list] { modUtilities::SelectFirstVisibleItem(list); });
     }
 }
 
 void frmSwitchboard::Timer1_Timer()
 {
-    skipFailure([this] { Timer1->setEnabled(false); });
-    skipFailure([this] { UpdateViewButtons(GetCurrentLV()->View()); });
+    platform::IgnoreFailure([this] { Timer1->setEnabled(false); });
+    platform::IgnoreFailure([this] { UpdateViewButtons(GetCurrentLV()->View()); });
     for (ListView* list : allLists())
         ArrangeIcons(list);
 }
@@ -348,7 +341,7 @@ void frmSwitchboard::Timer1_Timer()
 void frmSwitchboard::Form_Activate()
 {
     if (modMain::gbRebateSaved) {
-        skipFailure([this] { UpdateIcons(modMain::gstrSavedRebateID); });
+        platform::IgnoreFailure([this] { UpdateIcons(modMain::gstrSavedRebateID); });
         modMain::gbRebateSaved = false;
         modMain::gstrSavedRebateID.clear();
     }
@@ -363,7 +356,7 @@ void frmSwitchboard::Form_KeyDown(int& keyCode, int shift)
         // Handled here, so neither the frame nor the tab bar switches once more.
         keyCode = 0;
     } else if (keyCode == platform::vbKeyF7) {
-        skipFailure([] {
+        platform::IgnoreFailure([] {
             if (platform::Form* find = platform::Forms::Get(QStringLiteral("frmFind")))
                 find->Show(platform::vbModeless);
         });
@@ -372,7 +365,7 @@ void frmSwitchboard::Form_KeyDown(int& keyCode, int shift)
 
 void frmSwitchboard::Form_Resize()
 {
-    skipFailure([this] { picSwitchboard->hide(); });
+    platform::IgnoreFailure([this] { picSwitchboard->hide(); });
     if (WindowState() != platform::vbMinimized) {
         if (Width() < MinWidth)
             Move(Left(), Top(), MinWidth, Height());
@@ -382,40 +375,42 @@ void frmSwitchboard::Form_Resize()
     const int width = Width();
     const int height = Height();
     QWidget* client = centralWidget();
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         place(xToolbar, 0, 0, platform::PixelsToTwips(client->width()), twipsHeight(xToolbar));
         place(sbStatusBar, 0, platform::PixelsToTwips(client->height()) - 285,
               platform::PixelsToTwips(client->width()), 285);
     });
     const int stripWidth = width - 2 * tbsSwitch->Left() - 100;
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         tbsSwitch->Move(tbsSwitch->Left(), tbsSwitch->Top(), stripWidth, tbsSwitch->Height());
     });
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         place(picSwitchboard, twipsLeft(picSwitchboard), twipsTop(picSwitchboard), stripWidth,
               twipsHeight(picSwitchboard));
     });
     for (int i = 0; i < tbsSwitch->Count(); ++i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             place(picLVBack[i], twipsLeft(picLVBack[i]), twipsTop(picLVBack[i]), stripWidth - 195,
                   twipsHeight(picLVBack[i]));
         });
     for (ListView* list : allLists())
-        skipFailure([&] { list->Move(0, 0, twipsWidth(picLVBack[0]), list->Height()); });
+        platform::IgnoreFailure(
+            [&] { list->Move(0, 0, twipsWidth(picLVBack[0]), list->Height()); });
     const int stripHeight = height - (twipsTop(picSwitchboard) + twipsHeight(picSwitchboard) +
                                       roundEven(1.5 * twipsHeight(xToolbar)) +
                                       roundEven(0.75 * twipsHeight(sbStatusBar)));
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         tbsSwitch->Move(tbsSwitch->Left(), tbsSwitch->Top(), tbsSwitch->Width(), stripHeight);
     });
     for (int i = 0; i < tbsSwitch->Count(); ++i)
-        skipFailure([&] {
+        platform::IgnoreFailure([&] {
             place(picLVBack[i], twipsLeft(picLVBack[i]), twipsTop(picLVBack[i]),
                   twipsWidth(picLVBack[i]), tbsSwitch->ClientHeight() - 150);
         });
     for (ListView* list : allLists())
-        skipFailure([&] { list->Move(0, 0, list->Width(), twipsHeight(picLVBack[0])); });
-    skipFailure([this] {
+        platform::IgnoreFailure(
+            [&] { list->Move(0, 0, list->Width(), twipsHeight(picLVBack[0])); });
+    platform::IgnoreFailure([this] {
         if (ListView* current = GetCurrentLV())
             modUtilities::SizeListColumns(current);
     });
@@ -425,11 +420,11 @@ void frmSwitchboard::Form_Resize()
     const int innerWidth = platform::PixelsToTwips(panel->contentsRect().width());
     const int innerHeight = platform::PixelsToTwips(panel->contentsRect().height());
     const int barWidth = twipsWidth(VScroll1);
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         place(page, twipsLeft(page), twipsTop(page), innerWidth - barWidth, twipsHeight(page));
         place(VScroll1, innerWidth - barWidth, twipsTop(VScroll1), barWidth, innerHeight);
     });
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         if (StatsBottom > twipsHeight(panel)) {
             VScroll1->show();
             place(VScroll1, innerWidth - barWidth, twipsTop(VScroll1), barWidth, innerHeight);
@@ -441,7 +436,7 @@ void frmSwitchboard::Form_Resize()
             VScroll1->hide();
         }
     });
-    skipFailure([this] { picSwitchboard->show(); });
+    platform::IgnoreFailure([this] { picSwitchboard->show(); });
 }
 
 void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
@@ -458,7 +453,7 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
         return;
     }
     modMain::gobjLogErr.reset();
-    skipFailure([] {
+    platform::IgnoreFailure([] {
         if (frmMDI* f = frame())
             f->MDITimer.setEnabled(true);
     });
@@ -468,7 +463,7 @@ void frmSwitchboard::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
     if (WindowState() != platform::vbMinimized) {
-        skipFailure([this] {
+        platform::IgnoreFailure([this] {
             saveSetting(QStringLiteral("SwitchboardLeft"), QString::number(Left()));
             saveSetting(QStringLiteral("SwitchboardTop"), QString::number(Top()));
             saveSetting(QStringLiteral("SwitchboardWidth"), QString::number(Width()));
@@ -478,7 +473,7 @@ void frmSwitchboard::Form_Unload(int& cancel)
     const std::array<ListView*, 8> byKey = {lvNew,  lvAll,     lvFollowup, lvOverdue,
                                             lvPaid, lvPending, lvRejected, lvUnsent};
     for (int i = 0; i < 8; ++i)
-        skipFailure(
+        platform::IgnoreFailure(
             [&] { saveSetting(QLatin1String(kViewKeys[i]), QString::number(byKey[i]->View())); });
-    skipFailure([] { deleteReportFiles(); });
+    platform::IgnoreFailure([] { deleteReportFiles(); });
 }

@@ -25,14 +25,6 @@ namespace {
 const QString UnsavedText =
     QStringLiteral("Please save the current rebate record before attempting to");
 
-template <class F> void skipFailure(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 platform::Form* recordForm()
 {
     return platform::Forms::Find(QStringLiteral("frmRebate"));
@@ -72,7 +64,7 @@ void frmSwitchboard::connectMenuCommands()
     // Routes that run another command ignore its failures.
     const auto quietly = [this](QAction* action, void (frmSwitchboard::*handler)()) {
         connect(action, &QAction::triggered, this,
-                [this, handler] { skipFailure([&] { (this->*handler)(); }); });
+                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
     };
     on(mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
     on(mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);
@@ -92,7 +84,7 @@ void frmSwitchboard::connectMenuCommands()
     connect(mnuFile, &QMenu::aboutToShow, this, &frmSwitchboard::mnuFile_Click);
 
     connect(mnuPopupOpen, &QAction::triggered, this, [this] {
-        skipFailure([this] {
+        platform::IgnoreFailure([this] {
             if (const ListView* list = GetCurrentLV(); list && list->ListItems().Count() > 0)
                 OpenSelectedRebate();
         });
@@ -117,18 +109,18 @@ void frmSwitchboard::connectListEvents()
 {
     for (ListView* list : allLists()) {
         connect(list, &ListView::ColumnClick, this, [list](platform::ColumnHeader* column) {
-            skipFailure([&] { modUtilities::SortListView(list, column); });
+            platform::IgnoreFailure([&] { modUtilities::SortListView(list, column); });
         });
     }
     connect(lvNew, &ListView::DblClick, this,
-            [this] { skipFailure([this] { mnuNewRebate_Click(); }); });
+            [this] { platform::IgnoreFailure([this] { mnuNewRebate_Click(); }); });
     connect(lvNew, &ListView::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii == 32 || keyAscii == 13)
-            skipFailure([this] { mnuNewRebate_Click(); });
+            platform::IgnoreFailure([this] { mnuNewRebate_Click(); });
     });
     connect(lvNew, &ListView::MouseUp, this, [this](int button, int, int, int) {
         if (button == platform::vbRightButton)
-            skipFailure([this] { mnuPopupNew->popup(QCursor::pos()); });
+            platform::IgnoreFailure([this] { mnuPopupNew->popup(QCursor::pos()); });
     });
     for (ListView* list : statusLists()) {
         connect(list, &ListView::DblClick, this, &frmSwitchboard::mnuEditRebate_Click);
@@ -142,7 +134,7 @@ void frmSwitchboard::connectListEvents()
 
 void frmSwitchboard::statusList_KeyPress(ListView* list, int& keyAscii)
 {
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         if (keyAscii != 32 && keyAscii != 13)
             return;
         if (CountSelectedItems(list) >= 2) {
@@ -159,7 +151,7 @@ void frmSwitchboard::statusList_KeyPress(ListView* list, int& keyAscii)
 
 void frmSwitchboard::statusList_MouseUp(ListView* list, int button)
 {
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         if (button != platform::vbRightButton)
             return;
         mnuPopupOpen->setEnabled(CountSelectedItems(list) < 2);
@@ -261,7 +253,7 @@ void frmSwitchboard::DeleteSelectedRebates()
         ~Finish()
         {
             for (const QString& key : keys)
-                skipFailure([&] { self->DeleteIcons(key); });
+                platform::IgnoreFailure([&] { self->DeleteIcons(key); });
             platform::SetMousePointer(platform::MousePointer::Default);
             platform::StatusLine::Set(QStringLiteral("Ready..."));
         }
@@ -314,12 +306,12 @@ void frmSwitchboard::mnuFind_Click()
 
 void frmSwitchboard::mnuRefresh_Click()
 {
-    skipFailure([this] { AddAllListItems(); });
+    platform::IgnoreFailure([this] { AddAllListItems(); });
 }
 
 void frmSwitchboard::setView(int view)
 {
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         ListView* list = GetCurrentLV();
         if (!list)
             return;
@@ -357,7 +349,7 @@ void frmSwitchboard::mnuDetails_Click()
 
 void frmSwitchboard::mnuArrangeAll_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         ListView* list = GetCurrentLV();
         if (!list)
             return;
@@ -369,7 +361,7 @@ void frmSwitchboard::mnuArrangeAll_Click()
 
 void frmSwitchboard::mnuSortAscending_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         if (ListView* list = GetCurrentLV())
             list->SetSortOrder(platform::lvwAscending);
     });
@@ -377,7 +369,7 @@ void frmSwitchboard::mnuSortAscending_Click()
 
 void frmSwitchboard::mnuSortDescending_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         if (ListView* list = GetCurrentLV())
             list->SetSortOrder(platform::lvwDescending);
     });
@@ -385,7 +377,7 @@ void frmSwitchboard::mnuSortDescending_Click()
 
 void frmSwitchboard::mnuSelectAll_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         ListView* list = GetCurrentLV();
         if (list && list->ListItems().Count() > 0)
             list->SelectAll();
@@ -394,7 +386,7 @@ void frmSwitchboard::mnuSelectAll_Click()
 
 void frmSwitchboard::mnuInvertSelection_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         ListView* list = GetCurrentLV();
         if (!list)
             return;
@@ -416,7 +408,7 @@ void frmSwitchboard::mnuInvertSelection_Click()
 
 void frmSwitchboard::mnuEdit_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         const QString caption = tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("Statistics") || caption == QLatin1String("New"))
             return;
@@ -438,7 +430,7 @@ void frmSwitchboard::mnuEdit_Click()
 
 void frmSwitchboard::mnuFile_Click()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         const QString caption = tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("New") || caption == QLatin1String("Statistics")) {
             mnuPrintSelected->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "core/modUtilities.h"
 #include "frmSwitchboard.h"
 #include "platform/listview.h"
+#include "platform/runtime.h"
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
@@ -18,20 +19,11 @@ namespace {
 
 const char* const kViewButtons[] = {"Large", "Small", "List", "Details"};
 
-// Runs one step and goes on whatever it raised.
-template <class F> void skipFailure(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 void frmSwitchboard::UpdateToolbarButtons()
 {
-    skipFailure([this] {
+    platform::IgnoreFailure([this] {
         const QString caption = tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("New")) {
             xToolbar->Buttons(QStringLiteral("Delete")).SetEnabled(false);
@@ -43,21 +35,22 @@ void frmSwitchboard::UpdateToolbarButtons()
     });
     for (const char* key :
          {"New", "Large", "Small", "List", "Details", "AZ", "ZA", "Find", "Arrange All"})
-        skipFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(true); });
+        platform::IgnoreFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(true); });
 }
 
 void frmSwitchboard::DisableToolbarButtons()
 {
     for (const char* key :
          {"New", "Delete", "Large", "Small", "List", "Details", "AZ", "ZA", "Find", "Arrange All"})
-        skipFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(false); });
+        platform::IgnoreFailure([&] { xToolbar->Buttons(QLatin1String(key)).SetEnabled(false); });
 }
 
 void frmSwitchboard::UpdateViewButtons(int view)
 {
     if (Timer1->enabled() || view < 0 || view > 3)
         return;
-    skipFailure([&] { xToolbar->Buttons(QLatin1String(kViewButtons[view])).SetValue(true); });
+    platform::IgnoreFailure(
+        [&] { xToolbar->Buttons(QLatin1String(kViewButtons[view])).SetValue(true); });
 }
 
 void frmSwitchboard::UpdateViewMenus(int view)
@@ -90,7 +83,7 @@ void frmSwitchboard::ShowCurrentPanel()
 void frmSwitchboard::xToolbar_ButtonClick(platform::ToolbarButton* button)
 {
     const QString key = button->Key();
-    skipFailure([&] {
+    platform::IgnoreFailure([&] {
         if (key == QLatin1String("New"))
             mnuNewRebate_Click();
         else if (key == QLatin1String("Delete"))
@@ -122,6 +115,6 @@ void frmSwitchboard::VScroll1_Change()
 
 void frmSwitchboard::txtSVTLink_Click()
 {
-    skipFailure([this] { tbsSwitch->setFocus(); });
-    skipFailure([] { modUtilities::ShellOpen(modMain::gstrPartnerURL); });
+    platform::IgnoreFailure([this] { tbsSwitch->setFocus(); });
+    platform::IgnoreFailure([] { modUtilities::ShellOpen(modMain::gstrPartnerURL); });
 }

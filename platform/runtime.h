@@ -22,6 +22,18 @@ struct ProgramEnd {
     int code = 0;
 };
 
+// Runs one step whose failure is ignored, so that the next step runs. Ending the program is no
+// failure and goes through.
+template <class F> void IgnoreFailure(F&& step)
+{
+    try {
+        step();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (...) {
+    }
+}
+
 // The runtime's End: the process ends at once, no window's closing code runs.
 [[noreturn]] void End(int code = 0);
 // Tests install a hook that throws ProgramEnd; an empty hook restores the real end.
