@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/timer.h"
 #include "rebategen.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,10 +105,7 @@ int main(int argc, char** argv)
     // No dialog may wait on the run: a failure shows as a logged, scripted box.
     platform::MsgBoxScript::start();
     platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
-    modMain::gobjLogErr = std::make_unique<cLogErr>();
-    modMain::gobjLogErr->Init();
-    modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-    modMain::gdbMain = modMain::gwsMain->OpenDatabase(database);
+    testsupport::OpenDatabase opened(database);
     platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
     platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
     modMain::gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
@@ -183,19 +181,7 @@ int main(int argc, char** argv)
                 (full.heap - empty.heap) / listed, (full.resident - empty.resident) / listed);
 
     sqlite3_close(floorDb);
-    board->UnloadNow();
-    // The frame's unload ends the program: here that is a ProgramEnd to catch.
-    try {
-        modMain::gfrmMDI->Form::UnloadNow();
-    } catch (const platform::ProgramEnd&) {
-    }
-    delete modMain::gfrmMDI.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (modMain::gwsMain)
-        modMain::gwsMain->Close();
-    modMain::gdbMain.reset();
-    modMain::gwsMain.reset();
-    modMain::gobjLogErr.reset();
+    testsupport::UnloadAllForms();
     platform::MsgBoxScript::stop();
     return 0;
 }

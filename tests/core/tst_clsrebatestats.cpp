@@ -39,14 +39,11 @@ private slots:
     {
         mDir = std::make_unique<testsupport::AppDir>();
         mSettings = std::make_unique<testsupport::ScratchSettings>();
-        modMain::gobjLogErr = std::make_unique<cLogErr>();
-        modMain::gobjLogErr->Init();
-        modMain::gdbMain = platform::dao::Database::Open(mDir->database());
+        mDatabase = std::make_unique<testsupport::OpenDatabase>(mDir->database());
     }
     void cleanup()
     {
-        modMain::gdbMain.reset();
-        modMain::gobjLogErr.reset();
+        mDatabase.reset();
         mSettings.reset();
         mDir.reset();
     }
@@ -142,6 +139,7 @@ private slots:
 private:
     std::unique_ptr<testsupport::AppDir> mDir;
     std::unique_ptr<testsupport::ScratchSettings> mSettings;
+    std::unique_ptr<testsupport::OpenDatabase> mDatabase;
 };
 
 QTEST_MAIN(TestClsRebateStats)

@@ -74,10 +74,7 @@ private slots:
     {
         mDir = std::make_unique<testsupport::AppDir>();
         mSettings = std::make_unique<testsupport::ScratchSettings>();
-        modMain::gobjLogErr = std::make_unique<cLogErr>();
-        modMain::gobjLogErr->Init();
-        modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-        modMain::gdbMain = modMain::gwsMain->OpenDatabase(mDir->database());
+        mDatabase = std::make_unique<testsupport::OpenDatabase>(mDir->database());
         mShown.clear();
         platform::StatusLine::SetSink([this](const QString& text) {
             mShown << text;
@@ -91,9 +88,7 @@ private slots:
         mSabotage = {};
         mSabotageAt.clear();
         mLock.reset();
-        modMain::gdbMain.reset();
-        modMain::gwsMain.reset();
-        modMain::gobjLogErr.reset();
+        mDatabase.reset();
         mSettings.reset();
         mDir.reset();
     }
@@ -185,6 +180,7 @@ private slots:
 private:
     std::unique_ptr<testsupport::AppDir> mDir;
     std::unique_ptr<testsupport::ScratchSettings> mSettings;
+    std::unique_ptr<testsupport::OpenDatabase> mDatabase;
     std::unique_ptr<Locker> mLock;
     QStringList mShown;
     QString mSabotageAt;

@@ -51,10 +51,6 @@ public:
         platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
         platform::MsgBoxScript::start();
         platform::Shell::StartRecording();
-        modMain::gobjLogErr = std::make_unique<cLogErr>();
-        modMain::gobjLogErr->Init();
-        modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-        modMain::gdbMain = modMain::gwsMain->OpenDatabase(app.database());
         platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
         platform::Forms::Register(QStringLiteral("frmSwitchboard"),
                                   [] { return new frmSwitchboard; });
@@ -65,22 +61,7 @@ public:
     }
     ~SwitchboardFixture()
     {
-        for (platform::Form* f : platform::Forms::Loaded())
-            if (f->name() != QLatin1String("frmMDI"))
-                f->UnloadNow();
-        // The frame's unload ends the program: here that is a ProgramEnd to catch.
-        try {
-            if (modMain::gfrmMDI)
-                modMain::gfrmMDI->Form::UnloadNow();
-        } catch (const platform::ProgramEnd&) {
-        }
-        delete modMain::gfrmMDI.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (modMain::gwsMain)
-            modMain::gwsMain->Close();
-        modMain::gdbMain.reset();
-        modMain::gwsMain.reset();
-        modMain::gobjLogErr.reset();
+        testsupport::UnloadAllForms();
         modMain::gbRebateSaved = false;
         modMain::gstrSavedRebateID.clear();
         platform::Shell::StopRecording();
@@ -139,5 +120,6 @@ public:
     testsupport::ScratchSettings settings;
     testsupport::AppDir app;
     testsupport::FixedClock clock;
+    testsupport::OpenDatabase database{app.database()};
     frmSwitchboard* board = nullptr;
 };

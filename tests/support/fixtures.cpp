@@ -1,8 +1,13 @@
 #include "fixtures.h"
 
+#include "core/cLogErr.h"
+#include "core/modMain.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/runtime.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +55,37 @@ ScratchSettings::~ScratchSettings()
     qputenv("XDG_CONFIG_HOME", mPrevious);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+OpenDatabase::OpenDatabase(const QString& path)
+{
+    modMain::gobjLogErr = std::make_unique<cLogErr>();
+    modMain::gobjLogErr->Init();
+    modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
+    modMain::gdbMain = modMain::gwsMain->OpenDatabase(path);
+}
+
+OpenDatabase::~OpenDatabase()
+{
+    if (modMain::gwsMain)
+        modMain::gwsMain->Close();
+    modMain::gdbMain.reset();
+    modMain::gwsMain.reset();
+    modMain::gobjLogErr.reset();
+}
+
+void UnloadAllForms()
+{
+    for (platform::Form* f : platform::Forms::Loaded())
+        if (f != modMain::gfrmMDI)
+            f->UnloadNow();
+    try {
+        if (modMain::gfrmMDI)
+            modMain::gfrmMDI->Form::UnloadNow();
+    } catch (const platform::ProgramEnd&) {
+    }
+    delete modMain::gfrmMDI.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void UsePrivateRuntimeDir()

@@ -57,6 +57,18 @@ private:
     QByteArray mPrevious;
 };
 
+// The program's globals as start-up leaves them: the error logger, and the database open in its
+// workspace. They are released when the fixture goes.
+class OpenDatabase {
+public:
+    explicit OpenDatabase(const QString& path);
+    ~OpenDatabase();
+};
+
+// Unloads every loaded form, the frame last, as the program's end would; the frame's end of the
+// program is caught, and what is left of it is deleted.
+void UnloadAllForms();
+
 // Gives this test process a runtime directory of its own, so that the single-instance lock of
 // one test never meets another's. Call before anything reads the runtime directory.
 void UsePrivateRuntimeDir();
