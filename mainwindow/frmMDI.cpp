@@ -3,6 +3,7 @@
 #include "core/addresses.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
+#include "core/rebatesources.h"
 #include "helpcommands.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -65,6 +66,13 @@ QString callText(QObject* form, const char* method)
         QMetaObject::invokeMethod(form, method, Qt::DirectConnection,
                                   Q_RETURN_ARG(QString, result));
     return result;
+}
+
+// The text of the record form's key box; empty for a record not yet saved.
+QString rebateKeyText(platform::Form* form)
+{
+    auto* box = dynamic_cast<RebateKeyBox*>(form);
+    return box ? box->RebateKeyText() : QString();
 }
 
 struct ButtonDef {
@@ -269,7 +277,7 @@ void frmMDI::ShowRebateButtons()
         });
     platform::IgnoreFailure([this] {
         // A new record not yet saved has nothing to print; a saved one keeps Print as it is.
-        if (callText(Find(QStringLiteral("frmRebate")), "rebateIdText").isEmpty())
+        if (rebateKeyText(Find(QStringLiteral("frmRebate"))).isEmpty())
             tbToolBar->Buttons(4).SetEnabled(false);
     });
 }
@@ -330,7 +338,7 @@ void frmMDI::printChoice()
     if (platform::Form* rebate = Find(QStringLiteral("frmRebate"))) {
         if (active != rebate)
             return;
-        if (callText(rebate, "rebateIdText").isEmpty()) {
+        if (rebateKeyText(rebate).isEmpty()) {
             platform::MsgBox(QStringLiteral("The current record has not been saved to the "
                                             "database. Please save the record before trying to "
                                             "print."),

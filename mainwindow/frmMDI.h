@@ -19,8 +19,8 @@ class ToolbarButton;
 //
 // The frame reaches the record form and the switchboard through the forms registry, by name:
 // - "frmRebate": slots mnuSaveRecord_Click, mnuPrint_Click, cmdDelete_Click, mnuCut_Click,
-//   mnuCopy_Click, mnuPaste_Click; a child widget "cmdDelete"; Q_INVOKABLE QString
-//   rebateIdText() const giving the text of its RebateID box.
+//   mnuCopy_Click, mnuPaste_Click; a child widget "cmdDelete"; its RebateID box through the
+//   RebateKeyBox interface.
 // - "frmSwitchboard": slots mnuPrintStats_Click and mnuPrintSelected_Click; Q_INVOKABLE
 //   QString selectedTabCaption() const giving the caption of its selected tab.
 class frmMDI : public platform::MdiFrame {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rebatesources.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 
@@ -11,7 +12,7 @@
 inline QStringList gEvents;
 
 // The record form as the frame sees it: its commands, its Delete button and its key box.
-class FakeRebate : public platform::Form {
+class FakeRebate : public platform::Form, public RebateKeyBox {
     Q_OBJECT
 public:
     FakeRebate() : Form(QStringLiteral("frmRebate"), Kind::MdiChild)
@@ -21,7 +22,8 @@ public:
         setCentralWidget(del);
     }
     QString id;
-    Q_INVOKABLE QString rebateIdText() const { return id; }
+    QString RebateKeyText() override { return id; }
+    void SetRebateKeyText(const QString& key) override { id = key; }
 
 public slots:
     void mnuSaveRecord_Click() { gEvents << QStringLiteral("rebate mnuSaveRecord_Click"); }

@@ -33,6 +33,7 @@ private slots:
     void exitQuestion();
     void sessionEndAsksNothing();
     void statisticsFigures();
+    void statisticsOfNothing();
     void commandStatesByTab();
     void ctrlTabWraps();
     void deferredTickPressesViewButton();
@@ -382,6 +383,18 @@ void tst_Switchboard::statisticsFigures()
     board->tbsSwitch->Item("Statistics")->SetSelected(true);
     QCOMPARE(board->lblStatFigures[0]->text(), QString("($135.00)"));
     QCOMPARE(board->lblStatFigures[12]->text(), QString("($133.63)"));
+}
+
+void tst_Switchboard::statisticsOfNothing()
+{
+    SwitchboardFixture f;
+    f.insert("20260101000001", {{"PurchasePrice", 50.0}, {"Deleted", 1}});
+    frmSwitchboard* board = f.open();
+    QCOMPARE(board->lblStatFigures[0]->text(), QString("Label1"));
+    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE(board->lblStatFigures[i]->text(),
+                 i >= 5 && i <= 9 ? QString("0") : QString("$0.00"));
 }
 
 void tst_Switchboard::commandStatesByTab()
