@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 build/bench/bench_store "$@"
+build/bench/bench_listview "$@"
 build/bench/bench_switchboard "$@"
