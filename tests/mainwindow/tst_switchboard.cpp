@@ -1,4 +1,5 @@
 // The switchboard's lists, tabs, command states, life cycle, toolbar and Statistics page.
+#include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
@@ -26,6 +27,7 @@ private slots:
     void updateIconsFollowsTheSave();
     void updateIconsOfDeletedRow();
     void unknownKeysChangeNothing();
+    void failedUpdateRestoresPointerAndStatus();
     void startTab_data();
     void startTab();
     void settingsRestoredAndWritten();
@@ -227,6 +229,17 @@ void tst_Switchboard::unknownKeysChangeNothing()
     // A key with quotes is a value like any other.
     board->AddIcons("x' OR '1'='1");
     QCOMPARE(board->lvAll->ListItems().Count(), 1);
+}
+
+void tst_Switchboard::failedUpdateRestoresPointerAndStatus()
+{
+    SwitchboardFixture f;
+    f.insert("20261201120000", {{"RebateName", "Only"}});
+    frmSwitchboard* board = f.open();
+    modMain::gdbMain->Close();
+    QVERIFY_THROWS_EXCEPTION(platform::Error, board->UpdateIcons("20261201120000"));
+    QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
+    QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
 }
 
 void tst_Switchboard::startTab_data()
