@@ -103,13 +103,7 @@ int main(int argc, char** argv)
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
 
     QTemporaryDir dir;
-    platform::App::SetPathForTests(dir.path());
-    const QString database = modMain::DatabasePath();
-    QElapsedTimer made;
-    made.start();
-    benchgen::MakeRebateDatabase(database, rows);
-    std::printf("%d rebates generated in %.0f ms (%lld bytes)\n", rows, double(made.elapsed()),
-                QFile(database).size());
+    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
 
     modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
     modMain::gdbMain = modMain::gwsMain->OpenDatabase(database);

@@ -94,13 +94,7 @@ int main(int argc, char** argv)
                        dir.filePath(QStringLiteral("config")));
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
 
-    platform::App::SetPathForTests(dir.path());
-    const QString database = modMain::DatabasePath();
-    QElapsedTimer made;
-    made.start();
-    benchgen::MakeRebateDatabase(database, rows);
-    std::printf("%d rebates generated in %.0f ms (%lld bytes)\n", rows, double(made.elapsed()),
-                QFile(database).size());
+    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
 
     // No dialog may wait on the run: a failure shows as a logged, scripted box.
     platform::MsgBoxScript::start();

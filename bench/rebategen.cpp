@@ -1,10 +1,14 @@
 #include "rebategen.h"
 
+#include "core/modMain.h"
 #include "core/rebatesschema.h"
+#include "platform/app.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -153,6 +157,18 @@ std::int64_t BareScan(sqlite3* db, const QStringList& columns)
     }
     sqlite3_finalize(stmt);
     return total;
+}
+
+QString MakeProgramDatabase(const QString& dir, int rows)
+{
+    platform::App::SetPathForTests(dir);
+    const QString database = modMain::DatabasePath();
+    QElapsedTimer made;
+    made.start();
+    MakeRebateDatabase(database, rows);
+    std::printf("%d rebates generated in %.0f ms (%lld bytes)\n", rows, double(made.elapsed()),
+                QFile(database).size());
+    return database;
 }
 
 } // namespace benchgen

@@ -12,6 +12,9 @@ namespace benchgen {
 
 // Writes a new database file at `path` (replacing one that is there) with `rows` rebates.
 void MakeRebateDatabase(const QString& path, int rows, std::uint32_t seed = 20050401);
+// Makes such a database under the program's own name in the application directory `dir`,
+// says how long that took, and returns its path.
+QString MakeProgramDatabase(const QString& dir, int rows);
 // The RebateID of row `index` (0-based) of such a database.
 QString KeyOf(int index);
 
