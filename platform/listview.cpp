@@ -15,6 +15,9 @@
 #include <QStackedLayout>
 #include <QTreeView>
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -71,6 +74,62 @@ private:
     ListView* mOwner;
 };
 } // namespace
+
+// The sort order of a column's texts when every one is plain ASCII: that folds to lower case,
+// whose bytes sort as the folded UTF-16 text would. The first 16 bytes of each key sit in its
+// entry, so that most comparisons touch nothing else.
+class AsciiOrder {
+public:
+    // False when a text is not plain ASCII.
+    bool build(const std::vector<std::unique_ptr<ListItem>>& items, int column)
+    {
+        mEntries.reserve(items.size());
+        for (const auto& item : items) {
+            const QString& text = item->textAt(column);
+            Entry entry{{0, 0}, mText.size(), size_t(text.size()), quint32(mEntries.size())};
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t u = text.at(i).unicode();
+                if (u >= 0x80)
+                    return false;
+                const char lower = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+                mText.push_back(lower);
+                if (i < 16)
+                    entry.head[i / 8] |= quint64(quint8(lower)) << (56 - 8 * (i % 8));
+            }
+            mEntries.push_back(entry);
+        }
+        return true;
+    }
+    // Equal texts keep their order.
+    void sort(bool descending)
+    {
+        std::sort(mEntries.begin(), mEntries.end(), [&](const Entry& a, const Entry& b) {
+            int c = a.head[0] != b.head[0]   ? (a.head[0] < b.head[0] ? -1 : 1)
+                    : a.head[1] != b.head[1] ? (a.head[1] < b.head[1] ? -1 : 1)
+                                             : key(a).compare(key(b));
+            if (c == 0)
+                return a.index < b.index;
+            return descending ? c > 0 : c < 0;
+        });
+    }
+    quint32 at(size_t i) const { return mEntries[i].index; }
+
+private:
+    // The zero padding of a short head sorts as the end of its text, or ties and falls to the
+    // whole key.
+    struct Entry {
+        quint64 head[2];
+        size_t start;
+        size_t length;
+        quint32 index;
+    };
+    std::string_view key(const Entry& e) const
+    {
+        return std::string_view(mText).substr(e.start, e.length);
+    }
+    std::string mText;
+    std::vector<Entry> mEntries;
+};
 
 // The items in display order. Rows past mShown were added in an open batch and are not yet
 // known to the views.
@@ -206,16 +265,27 @@ public:
         wasAt.reserve(size_t(before.size()));
         for (const QModelIndex& index : before)
             wasAt.push_back(items[size_t(index.row())].get());
-        std::vector<std::pair<QString, std::unique_ptr<ListItem>>> keyed;
-        keyed.reserve(items.size());
-        for (auto& item : items)
-            keyed.emplace_back(item->textAt(column).toCaseFolded(), std::move(item));
-        std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-            const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
-            return descending ? c > 0 : c < 0;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            items[i] = std::move(keyed[i].second);
+        std::vector<quint32> order(items.size());
+        if (AsciiOrder ascii; ascii.build(items, column)) {
+            ascii.sort(descending);
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = ascii.at(i);
+        } else {
+            std::vector<QString> keys;
+            keys.reserve(items.size());
+            for (const auto& item : items)
+                keys.push_back(item->textAt(column).toCaseFolded());
+            std::iota(order.begin(), order.end(), 0u);
+            std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+                const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                return descending ? c > 0 : c < 0;
+            });
+        }
+        std::vector<std::unique_ptr<ListItem>> sorted;
+        sorted.reserve(items.capacity());
+        for (const quint32 i : order)
+            sorted.push_back(std::move(items[i]));
+        items.swap(sorted);
         rowsDirty = true;
         renumber();
         QModelIndexList after;
