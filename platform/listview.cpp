@@ -298,6 +298,8 @@ public:
 
     std::vector<std::unique_ptr<ListItem>> items;
     QHash<QString, ListItem*> byKey;
+    // A list emptied and filled again in a batch is likely to get about as many keys.
+    qsizetype refillHint = 0;
     mutable bool rowsDirty = false;
     mutable int lookups = 0;
 
@@ -372,16 +374,23 @@ ListItem* ListItemCollection::Add(const QString& key, const QString& text, const
                                   const QString& smallIcon)
 {
     ListModel& model = *mOwner->mModel;
-    if (!key.isEmpty() && model.byKey.contains(key))
-        throw Error(errors::ListKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    // One lookup: a new key gets its slot, and the count tells whether it was new.
+    ListItem** slot = nullptr;
+    if (!key.isEmpty()) {
+        const qsizetype count = model.byKey.size();
+        slot = &model.byKey[key];
+        if (model.byKey.size() == count)
+            throw Error(errors::ListKeyNotUnique,
+                        QStringLiteral("Key is not unique in collection"));
+    }
     std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
     item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
     item->mTexts.append(text);
     item->mIcon = icon;
     item->mSmallIcon = smallIcon;
     ListItem* added = item.get();
-    if (!key.isEmpty())
-        model.byKey.insert(key, added);
+    if (slot)
+        *slot = added;
     if (mOwner->mUpdateDepth > 0) {
         model.insert(model.items.size(), std::move(item), false);
         return added;
@@ -424,6 +433,7 @@ void ListItemCollection::Remove(const QString& key)
 
 void ListItemCollection::Clear()
 {
+    mOwner->mModel->refillHint = mOwner->mModel->byKey.size();
     mOwner->mModel->byKey.clear();
     mOwner->mSelectedItems.clear();
     mOwner->mModel->clear();
@@ -579,8 +589,13 @@ void ListView::flush()
 
 void ListView::BeginUpdate()
 {
-    if (mUpdateDepth++ == 0)
-        setUpdatesEnabled(false);
+    if (mUpdateDepth++ > 0)
+        return;
+    setUpdatesEnabled(false);
+    if (mModel->items.empty() && mModel->refillHint > 0) {
+        mModel->byKey.reserve(mModel->refillHint);
+        mModel->refillHint = 0;
+    }
 }
 
 void ListView::EndUpdate()

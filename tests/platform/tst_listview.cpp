@@ -99,6 +99,7 @@ private slots:
             QCOMPARE(e.number(), errors::ListKeyNotUnique);
         }
         QCOMPARE(lv.ListItems().Count(), 2);
+        QCOMPARE(lv.ListItems().Find("a"), a);
         QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item(3));
         QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item("zz"));
         lv.ListItems().Remove("a");
