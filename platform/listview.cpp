@@ -235,6 +235,8 @@ public:
     void clear()
     {
         beginResetModel();
+        // Freed in address order, the items' memory is walked once instead of at random.
+        std::sort(items.begin(), items.end(), std::less<>());
         items.clear();
         mShown = 0;
         endResetModel();
