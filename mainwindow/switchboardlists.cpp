@@ -90,8 +90,10 @@ frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const Reb
     row.status = status;
     const QString name = rs.Fields(c.rebateName).toString();
     const auto sent = dateOf(rs.Fields(c.dateSent));
-    row.text = sent ? platform::ShortDate(*sent) + QStringLiteral(": ") + name
-                    : QStringLiteral("No date: ") + name;
+    // Built in place: a load makes one of these for every rebate.
+    const QString prefix = sent ? platform::ShortDate(*sent) : QStringLiteral("No date");
+    row.text.reserve(prefix.size() + 2 + name.size());
+    row.text.append(prefix).append(QLatin1String(": ")).append(name);
     row.product = rs.Fields(c.productName).toString();
     int dateColumn = c.dateSent;
     if (status == QLatin1String("Overdue"))
