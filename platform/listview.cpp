@@ -84,8 +84,14 @@ public:
     bool build(const std::vector<std::unique_ptr<ListItem>>& items, int column)
     {
         mEntries.reserve(items.size());
-        for (const auto& item : items) {
-            const QString& text = item->textAt(column);
+        const size_t n = items.size();
+        for (size_t k = 0; k < n; ++k) {
+            // The items and their texts lie all over the heap: ask for them ahead.
+            if (k + 16 < n)
+                __builtin_prefetch(items[k + 16].get());
+            if (k + 8 < n)
+                __builtin_prefetch(items[k + 8]->textAt(column).constData());
+            const QString& text = items[k]->textAt(column);
             Entry entry{{0, 0}, mText.size(), size_t(text.size()), quint32(mEntries.size())};
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const char16_t u = text.at(i).unicode();
