@@ -172,11 +172,14 @@ private:
     struct RebateRow {
         QString status, text, product, date, id;
     };
-    QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c) const;
+    // Today is read once per load, not per row: reading the clock costs a system call.
+    QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c,
+                            const QDate& today) const;
     RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,
                       const QString& status) const;
     void AddListItem(platform::ListItem*& item, const RebateRow& row, platform::ListView* list);
-    void addRow(const platform::dao::Recordset& rs, const RebateColumns& columns);
+    void addRow(const platform::dao::Recordset& rs, const RebateColumns& columns,
+                const QDate& today);
     platform::ListView* listOfStatus(const QString& status) const;
     std::array<platform::ListView*, 7> statusLists() const;
     std::array<platform::ListView*, 8> allLists() const;

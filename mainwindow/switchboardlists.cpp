@@ -65,7 +65,8 @@ frmSwitchboard::RebateColumns::RebateColumns(const Recordset& rs)
 {
 }
 
-QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns& c) const
+QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns& c,
+                                        const QDate& today) const
 {
     if (rs.Fields(c.deleted).toInt() != 0)
         return QStringLiteral("Deleted");
@@ -76,7 +77,7 @@ QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns
     if (!isEmptyDate(rs.Fields(c.followupDate)))
         return QStringLiteral("Followup");
     const auto due = dateOf(rs.Fields(c.dateDue));
-    if (due && *due < platform::Clock::today() && isEmptyDate(rs.Fields(c.dateReceived)))
+    if (due && *due < today && isEmptyDate(rs.Fields(c.dateReceived)))
         return QStringLiteral("Overdue");
     if (isEmptyDate(rs.Fields(c.dateSent)))
         return QStringLiteral("Unsent");
@@ -90,8 +91,10 @@ frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const Reb
     row.status = status;
     const QString name = rs.Fields(c.rebateName).toString();
     const auto sent = dateOf(rs.Fields(c.dateSent));
-    row.text = sent ? platform::ShortDate(*sent) + QStringLiteral(": ") + name
-                    : QStringLiteral("No date: ") + name;
+    // Built in place: a load makes one of these for every rebate.
+    const QString prefix = sent ? platform::ShortDate(*sent) : QStringLiteral("No date");
+    row.text.reserve(prefix.size() + 2 + name.size());
+    row.text.append(prefix).append(QLatin1String(": ")).append(name);
     row.product = rs.Fields(c.productName).toString();
     int dateColumn = c.dateSent;
     if (status == QLatin1String("Overdue"))
@@ -115,9 +118,9 @@ void frmSwitchboard::AddListItem(ListItem*& item, const RebateRow& row, ListView
     item->SetSubItems(3, row.id);
 }
 
-void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns)
+void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns, const QDate& today)
 {
-    const QString status = GetRebateStatus(rs, columns);
+    const QString status = GetRebateStatus(rs, columns, today);
     if (status == QLatin1String("Deleted"))
         return;
     const RebateRow row = readRow(rs, columns, status);
@@ -206,8 +209,9 @@ void frmSwitchboard::AddAllListItems()
             }
         } endBatch{statusLists()};
         const RebateColumns columns(*rs);
+        const QDate today = platform::Clock::today();
         for (; !rs->Eof(); rs->MoveNext())
-            addRow(*rs, columns);
+            addRow(*rs, columns, today);
     } catch (const std::exception& failure) {
         platform::SetMousePointer(platform::MousePointer::Default);
         platform::StatusLine::Set(QStringLiteral("Error loading records..."));
@@ -225,7 +229,7 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
     if (rs->Eof() || rs->Bof())
         return;
     rs->MoveFirst();
-    addRow(*rs, RebateColumns(*rs));
+    addRow(*rs, RebateColumns(*rs), platform::Clock::today());
 }
 
 void frmSwitchboard::DeleteIcons(const QString& pstrRebateID)

@@ -48,11 +48,34 @@ std::optional<QDate> makeDate(int y, int m, int d)
 
 } // namespace
 
+namespace {
+void appendNumber(char16_t*& out, int value)
+{
+    char16_t digits[12];
+    int n = 0;
+    unsigned rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[n++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *out++ = u'-';
+    while (n > 0)
+        *out++ = digits[--n];
+}
+} // namespace
+
 QString ShortDate(const QDate& date)
 {
-    // Lists show thousands of these: no pattern to read.
-    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) +
-           QLatin1Char('/') + QString::number(date.year());
+    // Lists show thousands of these: no pattern to read, and one block for the text.
+    char16_t text[40];
+    char16_t* out = text;
+    appendNumber(out, date.month());
+    *out++ = u'/';
+    appendNumber(out, date.day());
+    *out++ = u'/';
+    appendNumber(out, date.year());
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 QString IsoDate(const QDate& date)

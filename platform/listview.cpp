@@ -15,6 +15,9 @@
 #include <QStackedLayout>
 #include <QTreeView>
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -71,6 +74,68 @@ private:
     ListView* mOwner;
 };
 } // namespace
+
+// The sort order of a column's texts when every one is plain ASCII: that folds to lower case,
+// whose bytes sort as the folded UTF-16 text would. The first 16 bytes of each key sit in its
+// entry, so that most comparisons touch nothing else.
+class AsciiOrder {
+public:
+    // False when a text is not plain ASCII.
+    bool build(const std::vector<std::unique_ptr<ListItem>>& items, int column)
+    {
+        mEntries.reserve(items.size());
+        const size_t n = items.size();
+        for (size_t k = 0; k < n; ++k) {
+            // The items and their texts lie all over the heap: ask for them ahead.
+            if (k + 16 < n)
+                __builtin_prefetch(items[k + 16].get());
+            if (k + 8 < n)
+                __builtin_prefetch(items[k + 8]->textAt(column).constData());
+            const QString& text = items[k]->textAt(column);
+            Entry entry{{0, 0}, mText.size(), size_t(text.size()), quint32(mEntries.size())};
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t u = text.at(i).unicode();
+                if (u >= 0x80)
+                    return false;
+                const char lower = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+                mText.push_back(lower);
+                if (i < 16)
+                    entry.head[i / 8] |= quint64(quint8(lower)) << (56 - 8 * (i % 8));
+            }
+            mEntries.push_back(entry);
+        }
+        return true;
+    }
+    // Equal texts keep their order.
+    void sort(bool descending)
+    {
+        std::sort(mEntries.begin(), mEntries.end(), [&](const Entry& a, const Entry& b) {
+            int c = a.head[0] != b.head[0]   ? (a.head[0] < b.head[0] ? -1 : 1)
+                    : a.head[1] != b.head[1] ? (a.head[1] < b.head[1] ? -1 : 1)
+                                             : key(a).compare(key(b));
+            if (c == 0)
+                return a.index < b.index;
+            return descending ? c > 0 : c < 0;
+        });
+    }
+    quint32 at(size_t i) const { return mEntries[i].index; }
+
+private:
+    // The zero padding of a short head sorts as the end of its text, or ties and falls to the
+    // whole key.
+    struct Entry {
+        quint64 head[2];
+        size_t start;
+        size_t length;
+        quint32 index;
+    };
+    std::string_view key(const Entry& e) const
+    {
+        return std::string_view(mText).substr(e.start, e.length);
+    }
+    std::string mText;
+    std::vector<Entry> mEntries;
+};
 
 // The items in display order. Rows past mShown were added in an open batch and are not yet
 // known to the views.
@@ -176,6 +241,8 @@ public:
     void clear()
     {
         beginResetModel();
+        // Freed in address order, the items' memory is walked once instead of at random.
+        std::sort(items.begin(), items.end(), std::less<>());
         items.clear();
         mShown = 0;
         endResetModel();
@@ -206,16 +273,27 @@ public:
         wasAt.reserve(size_t(before.size()));
         for (const QModelIndex& index : before)
             wasAt.push_back(items[size_t(index.row())].get());
-        std::vector<std::pair<QString, std::unique_ptr<ListItem>>> keyed;
-        keyed.reserve(items.size());
-        for (auto& item : items)
-            keyed.emplace_back(item->textAt(column).toCaseFolded(), std::move(item));
-        std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-            const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
-            return descending ? c > 0 : c < 0;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            items[i] = std::move(keyed[i].second);
+        std::vector<quint32> order(items.size());
+        if (AsciiOrder ascii; ascii.build(items, column)) {
+            ascii.sort(descending);
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = ascii.at(i);
+        } else {
+            std::vector<QString> keys;
+            keys.reserve(items.size());
+            for (const auto& item : items)
+                keys.push_back(item->textAt(column).toCaseFolded());
+            std::iota(order.begin(), order.end(), 0u);
+            std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+                const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                return descending ? c > 0 : c < 0;
+            });
+        }
+        std::vector<std::unique_ptr<ListItem>> sorted;
+        sorted.reserve(items.capacity());
+        for (const quint32 i : order)
+            sorted.push_back(std::move(items[i]));
+        items.swap(sorted);
         rowsDirty = true;
         renumber();
         QModelIndexList after;
@@ -228,6 +306,8 @@ public:
 
     std::vector<std::unique_ptr<ListItem>> items;
     QHash<QString, ListItem*> byKey;
+    // A list emptied and filled again in a batch is likely to get about as many keys.
+    qsizetype refillHint = 0;
     mutable bool rowsDirty = false;
     mutable int lookups = 0;
 
@@ -302,16 +382,23 @@ ListItem* ListItemCollection::Add(const QString& key, const QString& text, const
                                   const QString& smallIcon)
 {
     ListModel& model = *mOwner->mModel;
-    if (!key.isEmpty() && model.byKey.contains(key))
-        throw Error(errors::ListKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    // One lookup: a new key gets its slot, and the count tells whether it was new.
+    ListItem** slot = nullptr;
+    if (!key.isEmpty()) {
+        const qsizetype count = model.byKey.size();
+        slot = &model.byKey[key];
+        if (model.byKey.size() == count)
+            throw Error(errors::ListKeyNotUnique,
+                        QStringLiteral("Key is not unique in collection"));
+    }
     std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
     item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
     item->mTexts.append(text);
     item->mIcon = icon;
     item->mSmallIcon = smallIcon;
     ListItem* added = item.get();
-    if (!key.isEmpty())
-        model.byKey.insert(key, added);
+    if (slot)
+        *slot = added;
     if (mOwner->mUpdateDepth > 0) {
         model.insert(model.items.size(), std::move(item), false);
         return added;
@@ -354,6 +441,7 @@ void ListItemCollection::Remove(const QString& key)
 
 void ListItemCollection::Clear()
 {
+    mOwner->mModel->refillHint = mOwner->mModel->byKey.size();
     mOwner->mModel->byKey.clear();
     mOwner->mSelectedItems.clear();
     mOwner->mModel->clear();
@@ -509,8 +597,13 @@ void ListView::flush()
 
 void ListView::BeginUpdate()
 {
-    if (mUpdateDepth++ == 0)
-        setUpdatesEnabled(false);
+    if (mUpdateDepth++ > 0)
+        return;
+    setUpdatesEnabled(false);
+    if (mModel->items.empty() && mModel->refillHint > 0) {
+        mModel->byKey.reserve(mModel->refillHint);
+        mModel->refillHint = 0;
+    }
 }
 
 void ListView::EndUpdate()

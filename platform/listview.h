@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -68,7 +69,8 @@ private:
 
     ListView* mOwner;
     QString mKey;
-    QStringList mTexts;
+    // Inline for the usual few columns: a list of thousands of items makes one block per item.
+    QVarLengthArray<QString, 4> mTexts;
     QString mIcon;
     QString mSmallIcon;
     QVariant mTag;

@@ -136,6 +136,7 @@ void tst_Conversions::formatDate()
     QCOMPARE(platform::FormatDate(QDateTime(QDate(2005, 3, 4), QTime(15, 7, 9)), pattern), text);
     QCOMPARE(platform::IsoDate(QDate(987, 3, 4)), QString("0987-03-04"));
     QCOMPARE(platform::ShortDate(QDate(2005, 12, 24)), QString("12/24/2005"));
+    QCOMPARE(platform::ShortDate(QDate(987, 3, 4)), QString("3/4/987"));
 }
 
 QTEST_GUILESS_MAIN(tst_Conversions)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <numeric>
 
 using namespace platform;
 
@@ -97,6 +99,7 @@ private slots:
             QCOMPARE(e.number(), errors::ListKeyNotUnique);
         }
         QCOMPARE(lv.ListItems().Count(), 2);
+        QCOMPARE(lv.ListItems().Find("a"), a);
         QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item(3));
         QVERIFY_THROWS_EXCEPTION(Error, lv.ListItems().Item("zz"));
         lv.ListItems().Remove("a");
@@ -132,6 +135,58 @@ private slots:
         QCOMPARE(texts(lv),
                  QStringList({"Item 0001", "Item 0002", "item 0002a", "Item 0003", "Item 0004"}));
         QCOMPARE(lv.ListItems().Item("x")->Index(), 3);
+    }
+
+    // Any order of the texts gives the stable order of their case-insensitive comparison.
+    void sortIsStableAndIgnoresCase_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<int>("order");
+        QStringList ascii{"b",
+                          "B",
+                          "a",
+                          "",
+                          "ab",
+                          "A",
+                          "Rebate name that is long 2",
+                          "rebate name that is long 10",
+                          "Rebate name that is long 1",
+                          "REBATE NAME THAT IS LONG 1",
+                          "[x",
+                          "_y",
+                          "ab"};
+        ascii << QStringLiteral("a") + QChar(0);
+        QStringList other = ascii;
+        other << QStringLiteral(u"\u00e9clair") << QStringLiteral(u"\u00c9CLAIR") << "eclair"
+              << "Zed";
+        QTest::newRow("ascii ascending") << ascii << int(lvwAscending);
+        QTest::newRow("ascii descending") << ascii << int(lvwDescending);
+        QTest::newRow("accented ascending") << other << int(lvwAscending);
+        QTest::newRow("accented descending") << other << int(lvwDescending);
+    }
+    void sortIsStableAndIgnoresCase()
+    {
+        QFETCH(QStringList, input);
+        QFETCH(int, order);
+        ListView lv;
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Added");
+        lv.SetSortOrder(order);
+        lv.SetSorted(true);
+        lv.BeginUpdate();
+        for (qsizetype i = 0; i < input.size(); ++i)
+            lv.ListItems().Add({}, input[i])->SetSubItems(1, QString::number(i));
+        lv.EndUpdate();
+        QList<qsizetype> expected(input.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            const int c = input[a].compare(input[b], Qt::CaseInsensitive);
+            return order == lvwDescending ? c > 0 : c < 0;
+        });
+        QStringList added;
+        for (const qsizetype i : expected)
+            added << QString::number(i);
+        QCOMPARE(texts(lv, 1), added);
     }
 
     void currentItemApartFromSelection()
