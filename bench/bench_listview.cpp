@@ -10,6 +10,8 @@ using namespace platform;
 
 int main(int argc, char** argv)
 {
+    // Like the other benchmarks, it needs no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     constexpr int Count = 100000;
