@@ -97,6 +97,55 @@ void Database::detach(Child* child)
     std::erase(mChildren, child);
 }
 
+Transaction::Transaction(Database& db) : mDb(db)
+{
+    mDb.Execute(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    // A failed statement may have ended the transaction already.
+    if (mOpen && mDb.isOpen() && !sqlite3_get_autocommit(mDb.handle())) {
+        try {
+            mDb.Execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::Commit()
+{
+    mDb.Execute(QStringLiteral("COMMIT"));
+    mOpen = false;
+}
+
+Savepoint::Savepoint(Database& db) : mDb(db), mName(QStringLiteral("pvx%1").arg(db.mSavepoints + 1))
+{
+    mDb.Execute(QStringLiteral("SAVEPOINT ") + mName);
+    ++mDb.mSavepoints;
+}
+
+Savepoint::~Savepoint()
+{
+    if (!mOpen)
+        return;
+    --mDb.mSavepoints;
+    if (!mDb.isOpen() || sqlite3_get_autocommit(mDb.handle()))
+        return;
+    try {
+        mDb.Execute(QStringLiteral("ROLLBACK TO ") + mName);
+        mDb.Execute(QStringLiteral("RELEASE ") + mName);
+    } catch (...) {
+    }
+}
+
+void Savepoint::Release()
+{
+    mDb.Execute(QStringLiteral("RELEASE ") + mName);
+    mOpen = false;
+    --mDb.mSavepoints;
+}
+
 std::shared_ptr<Workspace> Workspace::Create(const QString& name, const QString& user,
                                              const QString& password, int type)
 {

@@ -46,12 +46,51 @@ public:
     void detach(Child* child);
 
 private:
+    friend class Savepoint;
     Database(QString name, sqlite3* db) : mName(std::move(name)), mDb(db) {}
 
     QString mName;
     sqlite3* mDb = nullptr;
     std::vector<Child*> mChildren;
     int mRecordsAffected = 0;
+    int mSavepoints = 0;
+};
+
+// One transaction: what is written while it lives lands together when it commits, and not at
+// all when it ends without committing (a failure on the way rolls every change back).
+class Transaction {
+public:
+    // Raises when the database is closed or already in a transaction.
+    explicit Transaction(Database& db);
+    // Rolls back unless committed; never raises.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& mDb;
+    bool mOpen = true;
+};
+
+// A savepoint, nested in a transaction (or a transaction of its own outside one): what is
+// written while it lives is kept when it is released, and undone when it ends unreleased, while
+// the enclosing transaction goes on.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    // Rolls back to where it began unless released; never raises.
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void Release();
+
+private:
+    Database& mDb;
+    QString mName;
+    bool mOpen = true;
 };
 
 // The workspace the database is opened in. The engine has no accounts: the user name and

@@ -173,6 +173,78 @@ private slots:
         QCOMPARE(OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 4);
     }
 
+    // What a transaction and its savepoints write lands only as far as they are kept.
+    void transactionsAndSavepoints()
+    {
+        const auto name = [&](const char* key) {
+            auto rs =
+                OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
+                              {QLatin1String(key)});
+            return rs->Fields(QStringLiteral("RebateName")).toString();
+        };
+        const auto rename = [&](const char* key, const char* to) {
+            mDb->Execute(QStringLiteral("UPDATE Rebates SET RebateName = ? WHERE RebateID = ?"),
+                         {QLatin1String(to), QLatin1String(key)});
+        };
+        {
+            Transaction dropped(*mDb);
+            rename("a", "dropped");
+            QCOMPARE(name("a"), QStringLiteral("dropped"));
+        }
+        QCOMPARE(name("a"), QStringLiteral("name a"));
+        {
+            Transaction kept(*mDb);
+            rename("a", "kept");
+            QCOMPARE(errorOf([&] { Transaction inner(*mDb); }), ErrEngineBase + 1);
+            {
+                Savepoint row(*mDb);
+                rename("b", "undone");
+            }
+            {
+                Savepoint outer(*mDb);
+                rename("b", "outer");
+                {
+                    Savepoint inner(*mDb);
+                    rename("c", "inner undone");
+                }
+                {
+                    Savepoint inner(*mDb);
+                    rename("c", "inner kept");
+                    inner.Release();
+                }
+                outer.Release();
+            }
+            kept.Commit();
+        }
+        QCOMPARE(name("a"), QStringLiteral("kept"));
+        QCOMPARE(name("b"), QStringLiteral("outer"));
+        QCOMPARE(name("c"), QStringLiteral("inner kept"));
+
+        // A failure half-way leaves nothing of what came before it.
+        mDb->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Rebates WHEN "
+                                    "NEW.RebateID = 'c' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QCOMPARE(errorOf([&] {
+                     Transaction t(*mDb);
+                     rename("a", "half");
+                     rename("c", "half");
+                     t.Commit();
+                 }),
+                 ErrEngineBase + 19);
+        QCOMPARE(name("a"), QStringLiteral("kept"));
+        // A savepoint alone is a transaction of its own.
+        {
+            Savepoint alone(*mDb);
+            rename("a", "alone");
+        }
+        QCOMPARE(name("a"), QStringLiteral("kept"));
+        {
+            Savepoint alone(*mDb);
+            rename("a", "alone");
+            alone.Release();
+        }
+        QCOMPARE(name("a"), QStringLiteral("alone"));
+    }
+
     void databaseCloseClosesItsSets()
     {
         auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"));
