@@ -266,42 +266,47 @@ public:
     // item in place. Each text is folded once, not at every comparison.
     void sortByColumn(int column, bool descending)
     {
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        renumber();
-        const QModelIndexList before = persistentIndexList();
-        std::vector<const ListItem*> wasAt;
-        wasAt.reserve(size_t(before.size()));
-        for (const QModelIndex& index : before)
-            wasAt.push_back(items[size_t(index.row())].get());
-        std::vector<quint32> order(items.size());
-        if (AsciiOrder ascii; ascii.build(items, column)) {
-            ascii.sort(descending);
-            for (size_t i = 0; i < order.size(); ++i)
-                order[i] = ascii.at(i);
-        } else {
-            std::vector<QString> keys;
-            keys.reserve(items.size());
-            for (const auto& item : items)
-                keys.push_back(item->textAt(column).toCaseFolded());
-            std::iota(order.begin(), order.end(), 0u);
-            std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-                const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-                return descending ? c > 0 : c < 0;
-            });
-        }
-        std::vector<std::unique_ptr<ListItem>> sorted;
-        sorted.reserve(items.capacity());
-        for (const quint32 i : order)
-            sorted.push_back(std::move(items[i]));
-        items.swap(sorted);
-        rowsDirty = true;
-        renumber();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.append(index(wasAt[size_t(i)]->mRow, before[i].column()));
-        changePersistentIndexList(before, after);
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        rearrange([&] {
+            std::vector<quint32> order(items.size());
+            if (AsciiOrder ascii; ascii.build(items, column)) {
+                ascii.sort(descending);
+                for (size_t i = 0; i < order.size(); ++i)
+                    order[i] = ascii.at(i);
+            } else {
+                std::vector<QString> keys;
+                keys.reserve(items.size());
+                for (const auto& item : items)
+                    keys.push_back(item->textAt(column).toCaseFolded());
+                std::iota(order.begin(), order.end(), 0u);
+                std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+                    const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                    return descending ? c > 0 : c < 0;
+                });
+            }
+            std::vector<std::unique_ptr<ListItem>> sorted;
+            sorted.reserve(items.capacity());
+            for (const quint32 i : order)
+                sorted.push_back(std::move(items[i]));
+            items.swap(sorted);
+        });
+    }
+
+    // Removes the items of the rows marked in `gone` (`count` of them): they move behind the
+    // others in one rearrangement and leave in one removal, so the views hear of it twice
+    // however many there are, and never walk their items once per removed row.
+    void removeRows(const std::vector<char>& gone, int count)
+    {
+        rearrange([&] {
+            std::stable_partition(items.begin(), items.end(),
+                                  [&](const auto& item) { return !gone[size_t(item->mRow)]; });
+        });
+        const int kept = int(items.size()) - count;
+        beginRemoveRows({}, kept, int(items.size()) - 1);
+        // Freed in address order, as a clear frees them.
+        std::sort(items.begin() + kept, items.end(), std::less<>());
+        items.erase(items.begin() + kept, items.end());
+        mShown = kept;
+        endRemoveRows();
     }
 
     std::vector<std::unique_ptr<ListItem>> items;
@@ -312,6 +317,28 @@ public:
     mutable int lookups = 0;
 
 private:
+    // Runs `reorder` over the items, keeping every persistent index (the selection, the current
+    // item) on its item.
+    template <class Reorder> void rearrange(Reorder&& reorder)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        renumber();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<const ListItem*> wasAt;
+        wasAt.reserve(size_t(before.size()));
+        for (const QModelIndex& index : before)
+            wasAt.push_back(items[size_t(index.row())].get());
+        reorder();
+        rowsDirty = true;
+        renumber();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.append(index(wasAt[size_t(i)]->mRow, before[i].column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
     ListView* mOwner;
     int mShown = 0;
 };
@@ -423,15 +450,21 @@ void ListItemCollection::Remove(int index)
 {
     mOwner->flush();
     ListItem* item = Item(index);
-    ListModel& model = *mOwner->mModel;
-    const QModelIndex current = mOwner->mSelection->currentIndex();
-    // Removing the current item leaves no current item, where Qt would pick a neighbour.
-    if (current.isValid() && current.row() == index - 1)
-        mOwner->mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     if (!item->mKey.isEmpty())
-        model.byKey.remove(item->mKey);
-    mOwner->mSelectedItems.remove(item);
-    model.remove(index - 1);
+        mOwner->mModel->byKey.remove(item->mKey);
+    mOwner->removeItems({item});
+}
+
+void ListItemCollection::RemoveKeys(const QStringList& keys)
+{
+    mOwner->flush();
+    std::vector<ListItem*> doomed;
+    // Taken from the keys at once, so that a key named twice goes once.
+    for (const QString& key : keys)
+        if (ListItem* item = mOwner->mModel->byKey.take(key))
+            doomed.push_back(item);
+    if (!doomed.empty())
+        mOwner->removeItems(doomed);
 }
 
 void ListItemCollection::Remove(const QString& key)
@@ -593,6 +626,41 @@ void ListView::flush()
         }
     if (mSorted)
         sort();
+}
+
+void ListView::removeItems(const std::vector<ListItem*>& doomed)
+{
+    for (ListItem* item : doomed)
+        mSelectedItems.remove(item);
+    const QModelIndex current = mSelection->currentIndex();
+    // Removing the current item leaves no current item, where Qt would pick a neighbour.
+    const auto dropCurrent = [&] {
+        mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    };
+    if (doomed.size() == 1) {
+        const int row = rowOf(doomed.front());
+        if (current.isValid() && current.row() == row)
+            dropCurrent();
+        mModel->remove(row);
+        return;
+    }
+    mModel->renumber();
+    std::vector<char> gone(mModel->items.size());
+    for (const ListItem* item : doomed)
+        gone[size_t(item->mRow)] = 1;
+    if (current.isValid() && gone[size_t(current.row())])
+        dropCurrent();
+    // The views carry no selection through the change and draw nothing during it; the items'
+    // flags give the selection back afterwards.
+    const bool hadSelection = mSelection->hasSelection();
+    if (hadSelection)
+        rangesReady({});
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    mModel->removeRows(gone, int(doomed.size()));
+    setUpdatesEnabled(updates);
+    if (hadSelection)
+        syncSelection();
 }
 
 void ListView::BeginUpdate()

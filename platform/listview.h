@@ -108,6 +108,9 @@ public:
                   const QString& smallIcon = {});
     void Remove(int index);
     void Remove(const QString& key);
+    // Removes the items of these keys in one change of the list, however many they are; keys
+    // that the list does not hold are passed over.
+    void RemoveKeys(const QStringList& keys);
     void Clear();
     int Count() const;
     // Raise ListIndexOutOfBounds / ListElementNotFound as the runtime does.
@@ -213,6 +216,7 @@ private:
     friend class ColumnHeaderCollection;
 
     int rowOf(const ListItem* item) const;
+    void removeItems(const std::vector<ListItem*>& doomed);
     void flush();
     void sort();
     void applyView();

@@ -84,6 +84,46 @@ private slots:
         QVERIFY(lv.activeView()->selectionModel()->isRowSelected(6, {}));
     }
 
+    // Many items leave in one change: the views hear of one removal, the others keep their
+    // order, selection and current item, and unknown or repeated keys are passed over.
+    void removesManyKeysAtOnce()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Count");
+        fill(lv, 8);
+        lv.SetSelectedItem(lv.ListItems().Item("K6"));
+        for (const char* key : {"K2", "K3", "K7"})
+            lv.ListItems().Item(key)->SetSelected(true);
+        QCoreApplication::processEvents();
+        QSignalSpy removals(lv.activeView()->model(), &QAbstractItemModel::rowsRemoved);
+        lv.ListItems().RemoveKeys({"K1", "K3", "nothing", "K5", "K3", "K8"});
+        QCOMPARE(removals.count(), 1);
+        QCOMPARE(texts(lv), QStringList({"Item 0002", "Item 0004", "Item 0006", "Item 0007"}));
+        QCOMPARE(lv.ListItems().Find("K3"), nullptr);
+        QCOMPARE(lv.ListItems().Item("K7")->Index(), 4);
+        QCOMPARE(lv.SelectedItem(), lv.ListItems().Item("K6"));
+        QCoreApplication::processEvents();
+        QItemSelectionModel* shown = lv.activeView()->selectionModel();
+        for (int i = 1; i <= 4; ++i) {
+            const bool selected = i != 2; // K2, K6 (the current item) and K7
+            QCOMPARE(lv.ListItems().Item(i)->Selected(), selected);
+            QCOMPARE(shown->isRowSelected(i - 1, {}), selected);
+        }
+        QCOMPARE(lv.detailsView()->model()->rowCount(), 4);
+
+        // The current item among them leaves no current item; a key comes back afresh.
+        lv.ListItems().RemoveKeys({"K6", "K2"});
+        QCOMPARE(lv.SelectedItem(), nullptr);
+        QCOMPARE(texts(lv), QStringList({"Item 0004", "Item 0007"}));
+        lv.ListItems().Add("K6", "Again");
+        QCOMPARE(lv.ListItems().Count(), 3);
+        lv.ListItems().RemoveKeys({"K4", "K6", "K7"});
+        QCOMPARE(lv.ListItems().Count(), 0);
+        QCOMPARE(lv.activeView()->model()->rowCount(), 0);
+    }
+
     void keysAndIndexes()
     {
         ListView lv;
