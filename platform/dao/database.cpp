@@ -53,19 +53,49 @@ Database::~Database()
     Close();
 }
 
+sqlite3_stmt* Database::prepared(const QString& sql)
+{
+    if (sqlite3_stmt* stmt = mPrepared.value(sql))
+        return stmt;
+    // A handful is all a caller runs in turn; past that, start afresh.
+    if (mPrepared.size() >= 16)
+        finalizePrepared();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        ThrowEngineError(mDb, rc);
+    }
+    mPrepared.insert(sql, stmt);
+    return stmt;
+}
+
+void Database::finalizePrepared()
+{
+    for (sqlite3_stmt* stmt : std::as_const(mPrepared))
+        sqlite3_finalize(stmt);
+    mPrepared.clear();
+}
+
 void Database::Execute(const QString& sql, const QList<Variant>& params)
 {
     if (!mDb)
         throw Error(3420, QStringLiteral("Object invalid or no longer set."),
                     QStringLiteral("DAO.Database"));
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &stmt, nullptr);
-    StatementGuard guard{stmt};
-    if (rc != SQLITE_OK)
-        ThrowEngineError(mDb, rc);
+    sqlite3_stmt* stmt = prepared(sql);
+    // Left ready for the next run whatever happens, holding no values and no lock.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
     for (int i = 0; i < params.size(); ++i)
         BindValue(mDb, stmt, i + 1, params.at(i));
+    int rc = SQLITE_OK;
     do {
         rc = sqlite3_step(stmt);
     } while (rc == SQLITE_ROW);
@@ -81,6 +111,7 @@ void Database::Close()
         mChildren.pop_back();
         child->closeFromDatabase();
     }
+    finalizePrepared();
     if (mDb) {
         sqlite3_close_v2(mDb);
         mDb = nullptr;

@@ -2,12 +2,14 @@
 
 #include "../variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::dao {
 
@@ -34,7 +36,8 @@ public:
     bool isOpen() const { return mDb != nullptr; }
     sqlite3* handle() const { return mDb; }
 
-    // Runs one statement; `?` placeholders take the values in order.
+    // Runs one statement; `?` placeholders take the values in order. The last few statements
+    // stay prepared, so that one run for many rows in turn is parsed once.
     void Execute(const QString& sql, const QList<Variant>& params = {});
     // Rows changed by the last Execute.
     int RecordsAffected() const { return mRecordsAffected; }
@@ -46,6 +49,9 @@ public:
     void detach(Child* child);
 
 private:
+    sqlite3_stmt* prepared(const QString& sql);
+    void finalizePrepared();
+
     friend class Savepoint;
     Database(QString name, sqlite3* db) : mName(std::move(name)), mDb(db) {}
 
@@ -54,6 +60,7 @@ private:
     std::vector<Child*> mChildren;
     int mRecordsAffected = 0;
     int mSavepoints = 0;
+    QHash<QString, sqlite3_stmt*> mPrepared;
 };
 
 // One transaction: what is written while it lives lands together when it commits, and not at

@@ -245,6 +245,34 @@ private slots:
         QCOMPARE(name("a"), QStringLiteral("alone"));
     }
 
+    // A statement run again and again, failing on the way, gives each run's result and keeps
+    // no lock on the file.
+    void statementsRunAgainAndAgain()
+    {
+        mDb->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Rebates WHEN "
+                                    "NEW.RebateID = 'b' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        const QString mark = QStringLiteral("UPDATE Rebates SET Remarks = ? WHERE RebateID = ?");
+        for (const char* key : {"a", "b", "c", "none"}) {
+            const bool refused = QLatin1String(key) == QLatin1String("b");
+            QCOMPARE(errorOf([&] {
+                         mDb->Execute(mark, {QLatin1String(key), QLatin1String(key)});
+                     }),
+                     refused ? ErrEngineBase + 19 : 0);
+            if (!refused)
+                QCOMPARE(mDb->RecordsAffected(),
+                         QLatin1String(key) == QLatin1String("none") ? 0 : 1);
+        }
+        auto other = Database::Open(mDir->database());
+        other->Execute(QStringLiteral("UPDATE Rebates SET RebateName = 'elsewhere' WHERE "
+                                      "RebateID <> 'b'"));
+        QCOMPARE(other->RecordsAffected(), 2);
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates ORDER BY RebateID"));
+        QStringList remarks;
+        for (; !rs->Eof(); rs->MoveNext())
+            remarks << rs->Fields(QStringLiteral("Remarks")).toString();
+        QCOMPARE(remarks, QStringList({"a", "", "c"}));
+    }
+
     void databaseCloseClosesItsSets()
     {
         auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"));
