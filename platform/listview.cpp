@@ -842,6 +842,25 @@ void ListView::ClearSelection()
     syncSelection();
 }
 
+QList<ListItem*> ListView::SelectedItems() const
+{
+    QList<ListItem*> result;
+    result.reserve(mSelectedItems.size());
+    if (mSelectedItems.size() <= 8) {
+        std::vector<std::pair<int, ListItem*>> rows;
+        for (ListItem* item : std::as_const(mSelectedItems))
+            rows.emplace_back(rowOf(item), item);
+        std::sort(rows.begin(), rows.end());
+        for (const auto& row : rows)
+            result.append(row.second);
+        return result;
+    }
+    for (const auto& item : mModel->items)
+        if (item->mSelected)
+            result.append(item.get());
+    return result;
+}
+
 ListItem* ListView::GetFirstVisible() const
 {
     const int rows = mModel->rowCount();

@@ -180,6 +180,10 @@ public:
     ListItem* GetFirstVisible() const;
     void SelectAll();
     void ClearSelection();
+    // The selected items in display order; a few selected are found without a walk over every
+    // item.
+    QList<ListItem*> SelectedItems() const;
+    int SelectedCount() const { return int(mSelectedItems.size()); }
 
     // Many adds between these raise one insert notification (and one sort).
     void BeginUpdate();

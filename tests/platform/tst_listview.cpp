@@ -282,6 +282,35 @@ private slots:
         QVERIFY(!lv.ListItems().Item(1)->Selected());
     }
 
+    void selectedItemsInDisplayOrder()
+    {
+        ListView lv;
+        lv.SetMultiSelect(true);
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Count");
+        fill(lv, 12);
+        lv.SetSortKey(1);
+        lv.SetSorted(true); // K12 first
+        const auto keys = [&] {
+            QStringList out;
+            for (const ListItem* item : lv.SelectedItems())
+                out << item->Key();
+            return out;
+        };
+        for (const char* key : {"K5", "K9", "K2"})
+            lv.ListItems().Item(key)->SetSelected(true);
+        QCOMPARE(keys(), QStringList({"K9", "K5", "K2"}));
+        QCOMPARE(lv.SelectedCount(), 3);
+        lv.SelectAll();
+        lv.ListItems().Item("K7")->SetSelected(false);
+        QStringList many;
+        for (int i = 12; i >= 1; --i)
+            if (i != 7)
+                many << QStringLiteral("K%1").arg(i);
+        QCOMPARE(keys(), many);
+        QCOMPARE(lv.SelectedCount(), 11);
+    }
+
     void selectionMadeInABatch()
     {
         ListView lv;
