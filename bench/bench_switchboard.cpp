@@ -1,5 +1,6 @@
 // Times the switchboard at scale: the loading of its lists against a bare scan of the same rows,
-// the update of one rebate's items, the whole window load, and the memory the lists take.
+// the update of one rebate's items, the whole window load, the memory the lists take, and the
+// soft delete of one rebate and of every listed one.
 #include "core/cLogErr.h"
 #include "core/modMain.h"
 #include "mainwindow/frmMDI.h"
@@ -9,6 +10,7 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "platform/tabstrip.h"
 #include "platform/timer.h"
 #include "rebategen.h"
 #include "support/fixtures.h"
@@ -160,6 +162,53 @@ int main(int argc, char** argv)
         adding.push_back(msSince(timer));
     }
 
+    // The soft delete from the All list, answered Yes: of one rebate, then of every one listed.
+    board->tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
+    const auto deleteSelected = [&] {
+        platform::MsgBoxScript::answer(platform::vbYes);
+        board->mnuDeleteRebate_Click();
+    };
+    const auto undelete = [&](const QString& key) {
+        modMain::gdbMain->Execute(
+            QStringLiteral("UPDATE Rebates SET Deleted = 0 WHERE RebateID = ?"), {key});
+    };
+    QStringList listedKeys;
+    for (int i = 0; i < samples; ++i)
+        listedKeys << board->lvAll->ListItems()
+                          .Item(int((i * 2L + 1) * listed / (2L * samples)) + 1)
+                          ->SubItems(3);
+    // Each run starts from a settled window; what the views do after it, at the next pass of
+    // the event loop, is timed apart.
+    std::vector<double> relayout;
+    const double deleteOne = median(
+        samples, [&](int) { deleteSelected(); },
+        [&](int i) {
+            if (i > 0) {
+                QElapsedTimer timer;
+                timer.start();
+                QCoreApplication::processEvents();
+                relayout.push_back(msSince(timer));
+                undelete(listedKeys[i - 1]);
+                board->AddIcons(listedKeys[i - 1]);
+            }
+            board->lvAll->ClearSelection();
+            board->lvAll->ListItems().Item(listedKeys[i])->SetSelected(true);
+            QCoreApplication::processEvents();
+        });
+    undelete(listedKeys.last());
+    modMain::gdbMain->Execute(QStringLiteral(
+        "CREATE TEMP TABLE WasDeleted AS SELECT RebateID FROM Rebates WHERE Deleted = 1"));
+    const double deleteAll = median(
+        3, [&](int) { deleteSelected(); },
+        [&](int) {
+            modMain::gdbMain->Execute(QStringLiteral(
+                "UPDATE Rebates SET Deleted = (RebateID IN (SELECT RebateID FROM WasDeleted))"));
+            board->AddAllListItems();
+            board->lvAll->SelectAll();
+            QCoreApplication::processEvents();
+        });
+    const int left = board->lvAll->ListItems().Count();
+
     std::printf("%d rebates listed (not deleted), each in All and in its status list\n", listed);
     std::printf("%-34s %10.3f ms\n", "bare scan (SQLite C API)", bare);
     std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x)\n", "AddAllListItems", fill,
@@ -171,6 +220,10 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms\n", "  + Show", shown);
     std::printf("%-34s %10.3f ms   %5.2fx of AddAllListItems\n", "  + first tick and paint",
                 settled, settled / fill);
+    std::printf("%-34s %10.3f ms   (goal under 5 ms)\n", "delete one rebate", deleteOne);
+    std::printf("%-34s %10.3f ms\n", "  then the views' next layout", middle(relayout));
+    std::printf("%-34s %10.3f ms   %5.2fx of AddAllListItems   (goal 3.0x; %d left listed)\n",
+                "delete all listed rebates", deleteAll, deleteAll / fill, left);
     std::printf("%-34s %10.0f bytes heap, %.0f bytes resident per rebate\n", "lists' memory",
                 (full.heap - empty.heap) / listed, (full.resident - empty.resident) / listed);
 

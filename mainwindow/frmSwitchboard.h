@@ -41,6 +41,8 @@ public:
     void AddAllListItems();
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
+    // The items of many rebates, in one removal per list.
+    void DeleteIcons(const QStringList& keys);
     void UpdateIcons(const QString& pstrRebateID);
 
     QString SelectedRebateID() override;

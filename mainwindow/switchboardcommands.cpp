@@ -4,7 +4,7 @@
 #include "core/modUtilities.h"
 #include "core/rebatesources.h"
 #include "frmSwitchboard.h"
-#include "platform/dao/recordset.h"
+#include "platform/dao/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -245,43 +245,34 @@ void frmSwitchboard::DeleteSelectedRebates()
     platform::SetMousePointer(platform::MousePointer::Hourglass);
     platform::StatusLine::Set(one ? QStringLiteral("Deleting record...")
                                   : QStringLiteral("Deleting records..."));
-    QStringList marked;
-    // Whatever happens, the marked rows leave the lists and the pointer and status line return.
+    // Whatever happens, the pointer and the status line return.
     struct Finish {
-        frmSwitchboard* self;
-        QStringList& keys;
         ~Finish()
         {
-            for (const QString& key : keys)
-                platform::IgnoreFailure([&] { self->DeleteIcons(key); });
             platform::SetMousePointer(platform::MousePointer::Default);
             platform::StatusLine::Set(QStringLiteral("Ready..."));
         }
     };
     try {
-        Finish finish{this, marked};
+        Finish finish;
         QStringList keys;
-        const int count = list->ListItems().Count();
-        for (int i = 1; i <= count; ++i)
-            if (ListItem* item = list->ListItems().Item(i); item->Selected())
-                keys << item->SubItems(3);
+        for (const ListItem* item : list->SelectedItems())
+            keys << item->SubItems(3);
+        // The marks land together or not at all, and the lists follow only what landed: a
+        // failure half-way leaves the rows and the lists as they were.
+        platform::dao::Transaction transaction(*modMain::gdbMain);
+        QStringList marked;
         for (const QString& key : keys) {
             if (platform::Form* form = recordForm(); form && shownKey(form) == key)
                 form->Unload();
-            auto rs = platform::dao::OpenRecordset(
-                *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
-                {key});
-            if (!rs->Eof()) {
-                rs->MoveFirst();
-                rs->Edit();
-                rs->SetField(QStringLiteral("Deleted"), 1);
-                rs->Update();
+            modMain::gdbMain->Execute(
+                QStringLiteral("UPDATE Rebates SET Deleted = 1 WHERE RebateID = ?"), {key});
+            // Several at once: every key walked leaves the lists, found or not.
+            if (modMain::gdbMain->RecordsAffected() > 0 || !one)
                 marked << key;
-            } else if (!one) {
-                // Several at once: every key walked leaves the lists, found or not.
-                marked << key;
-            }
         }
+        transaction.Commit();
+        DeleteIcons(marked);
     } catch (const std::exception& failure) {
         LogError(failure, name(), QStringLiteral("DeleteSelectedRebates()"));
     }

@@ -234,9 +234,14 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
 
 void frmSwitchboard::DeleteIcons(const QString& pstrRebateID)
 {
+    DeleteIcons(QStringList{pstrRebateID});
+}
+
+void frmSwitchboard::DeleteIcons(const QStringList& keys)
+{
+    // One change per list however many keys: one at a time, each would lay the list out anew.
     for (ListView* list : statusLists())
-        if (const ListItem* item = list->ListItems().Find(pstrRebateID))
-            list->ListItems().Remove(item->Index());
+        list->ListItems().RemoveKeys(keys);
 }
 
 void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)

@@ -93,12 +93,7 @@ void frmSwitchboard::ArrangeIcons(ListView* list)
 
 int frmSwitchboard::CountSelectedItems(const ListView* list) const
 {
-    int count = 0;
-    const int items = list->ListItems().Count();
-    for (int i = 1; i <= items; ++i)
-        if (list->ListItems().Item(i)->Selected())
-            ++count;
-    return count;
+    return list->SelectedCount();
 }
 
 namespace {

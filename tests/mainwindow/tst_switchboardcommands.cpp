@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTabBar>
 
 using platform::ListView;
@@ -63,6 +64,7 @@ private slots:
     void deleteOne_data();
     void deleteOne();
     void deleteSeveral();
+    void deleteManyInOneRemovalPerList();
     void deleteClosesTheFormShowingIt();
     void deleteFailureInTheMiddle();
     void unsavedRecordBlocks_data();
@@ -158,6 +160,31 @@ void tst_SwitchboardCommands::deleteSeveral()
     QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
 }
 
+// However many rebates go, each list lays itself out once, not once per rebate.
+void tst_SwitchboardCommands::deleteManyInOneRemovalPerList()
+{
+    SwitchboardFixture f;
+    for (int i = 1; i <= 6; ++i)
+        f.insert(key(i), {{"RebateName", QStringLiteral("Rebate %1").arg(i)},
+                          {"DateSent", i % 2 ? "2026-12-01" : QVariant()}});
+    frmSwitchboard* board = f.open();
+    board->tbsSwitch->Item("All")->SetSelected(true);
+    selectOnly(board->lvAll, {1, 2, 3, 4, 6}); // all but the fifth, key 4
+
+    QSignalSpy all(board->lvAll->activeView()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy pending(board->lvPending->activeView()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy unsent(board->lvUnsent->activeView()->model(), &QAbstractItemModel::rowsRemoved);
+    platform::MsgBoxScript::start({platform::vbYes});
+    board->mnuDeleteRebate_Click();
+    QCOMPARE(deletedRows(), 5);
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList{key(4)});
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{});
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvUnsent), QStringList{key(4)});
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(pending.count(), 1);
+    QCOMPARE(unsent.count(), 1);
+}
+
 void tst_SwitchboardCommands::deleteClosesTheFormShowingIt()
 {
     SwitchboardFixture f;
@@ -195,10 +222,10 @@ void tst_SwitchboardCommands::deleteFailureInTheMiddle()
     board->lvPending->SelectAll();
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
-    QCOMPARE(deletedRows(), 1);
-    // The row marked before the failure left the lists; the others stay.
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList({key(2), key(3)}));
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList({key(2), key(3)}));
+    // The mark made before the failure is rolled back, and the lists stay as they were.
+    QCOMPARE(deletedRows(), 0);
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList({key(1), key(2), key(3)}));
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList({key(1), key(2), key(3)}));
     const auto shown = platform::MsgBoxScript::shown();
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown.at(1).text.startsWith("forced failure"));
