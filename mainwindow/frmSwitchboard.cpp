@@ -146,7 +146,6 @@ void frmSwitchboard::buildControls()
     linkColours.setColor(QPalette::Text, Qt::blue);
     linkColours.setColor(QPalette::Base, linkColours.color(QPalette::Button));
     txtSVTLink->setPalette(linkColours);
-    txtSVTLink->installEventFilter(this);
 
     picSwitchboard = new QLabel(client);
     picSwitchboard->setObjectName(QStringLiteral("picSwitchboard"));
@@ -158,7 +157,6 @@ void frmSwitchboard::buildControls()
     picSwitchboard->setToolTip(QStringLiteral(
         "Pennivox is brought to you by Savorant. Click here to visit their web site for "
         "information on freebies, coupons, rebates, refunds, and more..."));
-    picSwitchboard->installEventFilter(this);
 
     tbsSwitch = new platform::TabStrip(client);
     tbsSwitch->setObjectName(QStringLiteral("tbsSwitch"));
@@ -247,6 +245,8 @@ void frmSwitchboard::buildControls()
     place(sbStatusBar, 0, DesignHeight - 285, DesignWidth, 285);
 }
 
+// The form's filter sees every event of the application for its key preview, the clicks on
+// the banner and the link among them: a filter of their own would see each click twice.
 bool frmSwitchboard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picSwitchboard && event->type() == QEvent::MouseButtonRelease)

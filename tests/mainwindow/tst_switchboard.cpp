@@ -1,6 +1,8 @@
 // The switchboard's lists, tabs, command states, life cycle, toolbar and Statistics page.
+#include "core/addresses.h"
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "platform/shell.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
@@ -8,6 +10,8 @@
 #include "platform/twips.h"
 #include "switchboardfixture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
@@ -40,6 +44,7 @@ private slots:
     void ctrlTabWraps();
     void deferredTickPressesViewButton();
     void reportFilesDeletedAtUnload();
+    void partnerPageOncePerClick();
 };
 
 void tst_Switchboard::statusRule_data()
@@ -501,6 +506,19 @@ void tst_Switchboard::reportFilesDeletedAtUnload()
     QVERIFY(QFileInfo(temp + "/~pvLINK.rtf").isSymLink());
     for (const char* name : {"~pvA1B2.tmp", "other.rtf", "~pvLINK.rtf"})
         QFile::remove(temp + "/" + name);
+}
+
+void tst_Switchboard::partnerPageOncePerClick()
+{
+    SwitchboardFixture f;
+    modMain::gstrPartnerURL = addresses::PartnerSubscriptionPage;
+    frmSwitchboard* board = f.open();
+    QApplication::setActiveWindow(modMain::gfrmMDI);
+    QTest::mouseClick(board->picSwitchboard, Qt::LeftButton);
+    QCOMPARE(platform::Shell::Recorded(), QStringList{addresses::PartnerSubscriptionPage});
+    QTest::mouseClick(board->txtSVTLink, Qt::LeftButton);
+    QCOMPARE(platform::Shell::Recorded().size(), 2);
+    QCOMPARE(QApplication::focusWidget(), board->tbsSwitch->tabBar());
 }
 
 QTEST_MAIN(tst_Switchboard)
