@@ -136,6 +136,8 @@ void frmSwitchboard::buildControls()
     txtSVTLink->setObjectName(QStringLiteral("txtSVTLink"));
     txtSVTLink->setReadOnly(true);
     txtSVTLink->setFrame(false);
+    // A click hands the focus to the tab strip: the link never keeps it, nor gets it by Tab.
+    txtSVTLink->setFocusPolicy(Qt::NoFocus);
     txtSVTLink->setFixedSize(TwipsToPixels(1950), TwipsToPixels(285));
     QFont linkFont(QStringLiteral("MS Sans Serif"));
     linkFont.setPointSizeF(8.25);

@@ -9,7 +9,9 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -69,6 +71,15 @@ void frmSwitchboard::ShowCurrentPanel()
 {
     const platform::Tab* tab = tbsSwitch->SelectedItem();
     const int selected = tab ? tab->Index() : 0;
+    // A focus in a panel about to hide would pass on to whatever comes next (the partner link
+    // once took it, and Ctrl+A with it); it goes to the tab strip, and on to the shown list.
+    const QWidget* focus = QApplication::focusWidget();
+    bool moveFocus = false;
+    for (int i = 0; i < tbsSwitch->Count(); ++i)
+        if (selected != i + 1 && focus && picLVBack[i]->isAncestorOf(focus))
+            moveFocus = true;
+    if (moveFocus)
+        tbsSwitch->setFocus();
     for (int i = 0; i < tbsSwitch->Count(); ++i) {
         QWidget* panel = picLVBack[i];
         if (selected == i + 1) {
@@ -78,6 +89,9 @@ void frmSwitchboard::ShowCurrentPanel()
             panel->hide();
         }
     }
+    if (moveFocus)
+        if (ListView* list = GetCurrentLV())
+            list->activeView()->setFocus();
 }
 
 void frmSwitchboard::xToolbar_ButtonClick(platform::ToolbarButton* button)

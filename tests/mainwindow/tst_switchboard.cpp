@@ -45,6 +45,7 @@ private slots:
     void deferredTickPressesViewButton();
     void reportFilesDeletedAtUnload();
     void partnerPageOncePerClick();
+    void focusAfterTabChange();
 };
 
 void tst_Switchboard::statusRule_data()
@@ -519,6 +520,32 @@ void tst_Switchboard::partnerPageOncePerClick()
     QTest::mouseClick(board->txtSVTLink, Qt::LeftButton);
     QCOMPARE(platform::Shell::Recorded().size(), 2);
     QCOMPARE(QApplication::focusWidget(), board->tbsSwitch->tabBar());
+}
+
+// The hidden list's focus goes where the user can act on it, never into the partner link.
+void tst_Switchboard::focusAfterTabChange()
+{
+    SwitchboardFixture f;
+    for (int i = 1; i <= 3; ++i)
+        f.insert(QStringLiteral("2026120112000%1").arg(i),
+                 {{"RebateName", QStringLiteral("Rebate %1").arg(i)}, {"DateSent", "2026-12-01"}});
+    frmSwitchboard* board = f.open();
+    f.settle();
+    QApplication::setActiveWindow(modMain::gfrmMDI);
+    board->tbsSwitch->Item("Pending")->SetSelected(true);
+    QAbstractItemView* pending = board->lvPending->activeView();
+    const QRect first = pending->visualRect(pending->model()->index(0, 0));
+    QTest::mouseClick(pending->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(QApplication::focusWidget(), pending);
+    QTabBar* tabs = board->tbsSwitch->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    QCOMPARE(f.selectedTab(), QString("All"));
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(QApplication::focusWidget() != board->txtSVTLink);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(SwitchboardFixture::selectedKeysOf(board->lvAll).size(), 3);
+    // Tab never stops in the link either.
+    QCOMPARE(board->txtSVTLink->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(tst_Switchboard)
