@@ -109,7 +109,7 @@ frmSwitchboard::frmSwitchboard() : Form(QStringLiteral("frmSwitchboard"), Kind::
     font.setPointSizeF(8.25);
     setFont(font);
     SetKeyPreview(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    SetMinButton(false);
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
     connect(Timer1, &platform::Timer::timeout, this, &frmSwitchboard::Timer1_Timer);

@@ -74,7 +74,11 @@ void Form::ensureSubWindow()
 {
     if (mKind != Kind::MdiChild || mSubWindow || !mdiArea())
         return;
-    mSubWindow = mdiArea()->addSubWindow(this);
+    Qt::WindowFlags flags;
+    if (!mMinButton)
+        flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    mSubWindow = mdiArea()->addSubWindow(this, flags);
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 

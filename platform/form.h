@@ -76,6 +76,11 @@ public:
     bool KeyPreview() const { return mKeyPreview; }
     void SetKeyPreview(bool on) { mKeyPreview = on; }
 
+    // Whether the window has a minimise button; set before the form loads. (Of MDI children:
+    // top-level forms set their window flags themselves.)
+    bool MinButton() const { return mMinButton; }
+    void SetMinButton(bool on) { mMinButton = on; }
+
     int HelpContextID() const { return mHelpContextID; }
     void SetHelpContextID(int id) { mHelpContextID = id; }
 
@@ -134,6 +139,7 @@ private:
     bool mLoading = false;
     bool mUnloading = false;
     bool mKeyPreview = false;
+    bool mMinButton = true;
     int mHelpContextID = 0;
     QPointer<QMdiSubWindow> mSubWindow;
     QPointer<QEventLoop> mModalLoop;

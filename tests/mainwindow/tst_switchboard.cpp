@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -46,6 +47,7 @@ private slots:
     void reportFilesDeletedAtUnload();
     void partnerPageOncePerClick();
     void focusAfterTabChange();
+    void noMinimiseButton();
 };
 
 void tst_Switchboard::statusRule_data()
@@ -546,6 +548,20 @@ void tst_Switchboard::focusAfterTabChange()
     QCOMPARE(SwitchboardFixture::selectedKeysOf(board->lvAll).size(), 3);
     // Tab never stops in the link either.
     QCOMPARE(board->txtSVTLink->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_Switchboard::noMinimiseButton()
+{
+    SwitchboardFixture f;
+    frmSwitchboard* board = f.open();
+    const Qt::WindowFlags flags = board->subWindow()->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    // Nor does the window menu offer it.
+    for (const QAction* item : board->subWindow()->systemMenu()->actions())
+        QVERIFY2(!item->text().remove('&').startsWith("Minimize") || !item->isVisible(),
+                 qPrintable(item->text()));
 }
 
 QTEST_MAIN(tst_Switchboard)
