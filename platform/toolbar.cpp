@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <utility>
 
 namespace platform {
 
@@ -47,6 +48,7 @@ void ToolbarButton::SetToolTipText(const QString& text)
     // QAction falls back to its text when the tooltip is empty; keep ours apart.
     mAction->setProperty("pvxToolTip", text);
     mAction->setToolTip(text);
+    mBar->refreshAccessibleName(*this);
 }
 
 bool ToolbarButton::Value() const
@@ -70,6 +72,7 @@ void ToolbarButton::SetCaption(const QString& text)
         return;
     mAction->setText(text);
     mAction->setToolTip(ToolTipText());
+    mBar->refreshAccessibleName(*this);
     mBar->refreshStyle();
 }
 
@@ -102,6 +105,22 @@ ToolbarButton& Toolbar::AddButton(const QString& key, const QString& toolTip, in
             mGroup = new QActionGroup(this);
         action->setCheckable(true);
         mGroup->addAction(action);
+        // Qt tells a press, or a change from code, to the tool button first and to its action
+        // after; an assistive tool's toggle turns the tool button over past its action, which
+        // hears of it first and is never triggered. That toggle is made the press it stands
+        // for, run once.
+        if (auto* tool = qobject_cast<QToolButton*>(widgetForAction(action))) {
+            connect(tool, &QToolButton::toggled, this, [action, &b] {
+                if (!std::exchange(b.mActionToldFirst, false))
+                    b.mButtonToldFirst = true;
+                else
+                    action->trigger();
+            });
+            connect(action, &QAction::toggled, this, [&b] {
+                if (!std::exchange(b.mButtonToldFirst, false))
+                    b.mActionToldFirst = true;
+            });
+        }
     }
     if (style != tbrSeparator) {
         b.SetToolTipText(toolTip);
@@ -158,6 +177,14 @@ void Toolbar::refreshIcon(ToolbarButton& button)
             icon.addPixmap(mHotImages->image(key), QIcon::Active);
     }
     button.action()->setIcon(icon);
+}
+
+// A button without a caption is named by its tool tip, for screen readers.
+void Toolbar::refreshAccessibleName(const ToolbarButton& button)
+{
+    if (QWidget* widget = widgetForAction(button.action()))
+        widget->setAccessibleName(button.Caption().isEmpty() ? button.ToolTipText()
+                                                             : button.Caption());
 }
 
 void Toolbar::refreshStyle()

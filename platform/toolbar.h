@@ -57,6 +57,9 @@ private:
     QString mKey;
     int mStyle;
     QString mImage;
+    // Which of the tool button and its action heard of a check change first.
+    bool mButtonToldFirst = false;
+    bool mActionToldFirst = false;
 };
 
 // The runtime's toolbar: buttons by index and key, a normal image list and a hot one for the
@@ -94,6 +97,7 @@ protected:
 private:
     friend class ToolbarButton;
     void refreshIcon(ToolbarButton& button);
+    void refreshAccessibleName(const ToolbarButton& button);
     void refreshStyle();
 
     std::vector<std::unique_ptr<ToolbarButton>> mButtons;

@@ -48,6 +48,8 @@ private slots:
     void partnerPageOncePerClick();
     void focusAfterTabChange();
     void noMinimiseButton();
+    void viewButtonsByAccessibleAction_data();
+    void viewButtonsByAccessibleAction();
 };
 
 void tst_Switchboard::statusRule_data()
@@ -562,6 +564,44 @@ void tst_Switchboard::noMinimiseButton()
     for (const QAction* item : board->subWindow()->systemMenu()->actions())
         QVERIFY2(!item->text().remove('&').startsWith("Minimize") || !item->isVisible(),
                  qPrintable(item->text()));
+}
+
+void tst_Switchboard::viewButtonsByAccessibleAction_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("toggle");
+    for (int view = 0; view < 4; ++view) {
+        QTest::newRow(qPrintable(QStringLiteral("toggle %1").arg(view))) << view << true;
+        QTest::newRow(qPrintable(QStringLiteral("press %1").arg(view))) << view << false;
+    }
+}
+
+// An assistive tool presses or toggles a view button: the list follows, with the checks.
+void tst_Switchboard::viewButtonsByAccessibleAction()
+{
+    QFETCH(int, view);
+    QFETCH(bool, toggle);
+    SwitchboardFixture f;
+    frmSwitchboard* board = f.open();
+    f.settle();
+    board->tbsSwitch->Item("All")->SetSelected(true);
+    (view == 1 ? board->mnuList : board->mnuSmallIcons)->trigger();
+    const char* const keys[] = {"Large", "Small", "List", "Details"};
+    const std::array<QAction*, 4> menu = {board->mnuLargeIcons, board->mnuSmallIcons,
+                                          board->mnuList, board->mnuDetails};
+    QWidget* button = board->xToolbar->buttonWidget(board->xToolbar->Buttons(keys[view]).Index());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name),
+             board->xToolbar->Buttons(keys[view]).ToolTipText());
+    const QString action = toggle ? QAccessibleActionInterface::toggleAction()
+                                  : QAccessibleActionInterface::pressAction();
+    accessible->actionInterface()->doAction(action);
+    QCOMPARE(board->lvAll->View(), view);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(board->xToolbar->Buttons(keys[i]).Value(), i == view);
+        QCOMPARE(menu[i]->isChecked(), i == view);
+    }
 }
 
 QTEST_MAIN(tst_Switchboard)

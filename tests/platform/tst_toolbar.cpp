@@ -2,6 +2,7 @@
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
@@ -97,8 +98,11 @@ private slots:
         QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QCOMPARE(bar.Buttons(2).Caption(), QString());
         QCOMPARE(exit.ToolTipText(), QStringLiteral("Tip"));
+        QCOMPARE(bar.buttonWidget(1)->accessibleName(), QStringLiteral("Exit"));
         exit.SetCaption(QString());
         QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonIconOnly);
+        // Without a caption the tool tip names the button.
+        QCOMPARE(bar.buttonWidget(1)->accessibleName(), QStringLiteral("Tip"));
     }
 
     void clickAndMouseUp()
@@ -120,6 +124,48 @@ private slots:
         QCOMPARE(ups.at(0).at(0).toInt(), int(vbRightButton));
         QCOMPARE(ups.at(0).at(1).toInt(), 1);
         QCOMPARE(ups.at(1).at(0).toInt(), int(vbMiddleButton));
+    }
+
+    // Every way of pressing a group button runs its click once, and the group shows one pressed;
+    // a value set from code clicks nothing.
+    void groupButtonsPressedEveryWay()
+    {
+        Toolbar bar;
+        bar.AddButton(QStringLiteral("Large"), QStringLiteral("Large Icons"), tbrButtonGroup);
+        bar.AddButton(QStringLiteral("Small"), QStringLiteral("Small Icons"), tbrButtonGroup);
+        bar.show();
+        QStringList clicks;
+        connect(&bar, &Toolbar::ButtonClick, this, [&](ToolbarButton* b) { clicks << b->Key(); });
+        // The keys of the buttons shown pressed, and of their actions checked.
+        const auto pressed = [&] {
+            QStringList keys;
+            for (int i = 1; i <= 2; ++i) {
+                if (qobject_cast<QToolButton*>(bar.buttonWidget(i))->isChecked())
+                    keys << QStringLiteral("shown ") + bar.Buttons(i).Key();
+                if (bar.Buttons(i).Value())
+                    keys << bar.Buttons(i).Key();
+            }
+            return keys;
+        };
+        const auto accessibly = [&](int index, const QString& action) {
+            QAccessible::queryAccessibleInterface(bar.buttonWidget(index))
+                ->actionInterface()
+                ->doAction(action);
+        };
+        bar.Buttons(1).SetValue(true);
+        QCOMPARE(pressed(), QStringList({"shown Large", "Large"}));
+        QTest::mouseClick(bar.buttonWidget(2), Qt::LeftButton);
+        QCOMPARE(pressed(), QStringList({"shown Small", "Small"}));
+        accessibly(1, QAccessibleActionInterface::toggleAction());
+        QCOMPARE(pressed(), QStringList({"shown Large", "Large"}));
+        // Toggling the pressed button presses it again: it stays pressed.
+        accessibly(1, QAccessibleActionInterface::toggleAction());
+        QCOMPARE(pressed(), QStringList({"shown Large", "Large"}));
+        accessibly(2, QAccessibleActionInterface::pressAction());
+        QCOMPARE(pressed(), QStringList({"shown Small", "Small"}));
+        QCOMPARE(clicks, QStringList({"Small", "Large", "Large", "Small"}));
+        bar.Buttons(1).SetValue(true);
+        QCOMPARE(clicks.size(), 4);
     }
 };
 
