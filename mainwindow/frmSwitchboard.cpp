@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 using platform::ListView;
@@ -223,11 +224,17 @@ void frmSwitchboard::buildControls()
     // The order of the status lists above is the tab order but for All, which is last.
     static_assert(sizeof(dateColumns) / sizeof(*dateColumns) == 7);
 
-    picLVBack[8] = new QFrame(client);
-    picLVBack[8]->setObjectName(QStringLiteral("picLVBack"));
-    static_cast<QFrame*>(picLVBack[8])->setFrameShape(QFrame::Box);
-    place(picLVBack[8], 285, 2190, 7410, 3810);
-    picLVBack[9] = new QWidget(picLVBack[8]);
+    auto* statsPanel = new QFrame(client);
+    statsPanel->setObjectName(QStringLiteral("picLVBack"));
+    statsPanel->setFrameShape(QFrame::Box);
+    picLVBack[8] = statsPanel;
+    place(statsPanel, 285, 2190, 7410, 3810);
+    // The page and the scroll bar lie inside the border, which nothing then covers.
+    auto* inside = new QWidget(statsPanel);
+    auto* insideLayout = new QVBoxLayout(statsPanel);
+    insideLayout->setContentsMargins(0, 0, 0, 0);
+    insideLayout->addWidget(inside);
+    picLVBack[9] = new QWidget(inside);
     picLVBack[9]->setObjectName(QStringLiteral("picLVBack"));
     place(picLVBack[9], 15, 0, 7020, 3855);
     for (QWidget* white : {picLVBack[8], picLVBack[9]}) {
@@ -236,7 +243,7 @@ void frmSwitchboard::buildControls()
         p.setColor(QPalette::Window, Qt::white);
         white->setPalette(p);
     }
-    VScroll1 = new QScrollBar(Qt::Vertical, picLVBack[8]);
+    VScroll1 = new QScrollBar(Qt::Vertical, inside);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     place(VScroll1, 7080, 0, 270, 3795);
     VScroll1->hide();

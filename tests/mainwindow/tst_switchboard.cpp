@@ -50,6 +50,7 @@ private slots:
     void noMinimiseButton();
     void viewButtonsByAccessibleAction_data();
     void viewButtonsByAccessibleAction();
+    void statisticsPanelBorderAllRound();
 };
 
 void tst_Switchboard::statusRule_data()
@@ -602,6 +603,27 @@ void tst_Switchboard::viewButtonsByAccessibleAction()
         QCOMPARE(board->xToolbar->Buttons(keys[i]).Value(), i == view);
         QCOMPARE(menu[i]->isChecked(), i == view);
     }
+}
+
+void tst_Switchboard::statisticsPanelBorderAllRound()
+{
+    SwitchboardFixture f;
+    frmSwitchboard* board = f.open();
+    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    auto* panel = static_cast<QFrame*>(board->picLVBack[8]);
+    QWidget* page = board->picLVBack[9];
+    const QRect pageInPanel(page->mapTo(panel, QPoint()), page->size());
+    const QRect inside = panel->contentsRect();
+    QVERIFY2(pageInPanel.top() >= inside.top() && pageInPanel.left() >= inside.left(),
+             "the page covers the border");
+    // The border's top line is drawn across the panel.
+    const QImage shot = panel->grab().toImage();
+    const QColor white(Qt::white);
+    int drawn = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, 0) != white)
+            ++drawn;
+    QVERIFY2(drawn > shot.width() * 9 / 10, qPrintable(QString::number(drawn)));
 }
 
 QTEST_MAIN(tst_Switchboard)
