@@ -60,13 +60,7 @@ sqlite3_stmt* Database::prepared(const QString& sql)
     // A handful is all a caller runs in turn; past that, start afresh.
     if (mPrepared.size() >= 16)
         finalizePrepared();
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        ThrowEngineError(mDb, rc);
-    }
+    sqlite3_stmt* stmt = Prepare(mDb, sql);
     mPrepared.insert(sql, stmt);
     return stmt;
 }

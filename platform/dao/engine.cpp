@@ -13,6 +13,18 @@ void ThrowEngineError(sqlite3* db, int rc)
     throw Error(ErrEngineBase + (rc & 0xff), text, QStringLiteral("DAO.Database"));
 }
 
+sqlite3_stmt* Prepare(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        ThrowEngineError(db, rc);
+    }
+    return stmt;
+}
+
 void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Variant& value)
 {
     int rc = SQLITE_OK;

@@ -16,6 +16,8 @@ inline constexpr int ErrEngineBase = 3000;   // + the engine's primary result co
 
 // Raises platform::Error for an engine result code, with the engine's description.
 [[noreturn]] void ThrowEngineError(sqlite3* db, int rc);
+// Compiles one statement; raises platform::Error when the engine refuses it.
+sqlite3_stmt* Prepare(sqlite3* db, const QString& sql);
 // Binds one value as a statement parameter (1-based); Null binds NULL.
 void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Variant& value);
 // Reads one column of the current row; NULL reads as Null.

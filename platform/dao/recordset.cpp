@@ -20,18 +20,6 @@ QString quoted(const QString& name)
            QLatin1Char('"');
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        ThrowEngineError(db, rc);
-    }
-    return stmt;
-}
-
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QList<Variant>& params)
 {
     for (int i = 0; i < params.size(); ++i)
@@ -79,7 +67,7 @@ void Recordset::describeColumns()
     if (mType == dbOpenDynaset) {
         // A dynaset writes its rows back by rowid: find the one table that every field comes
         // from, then select the rowid in front of the fields.
-        StatementGuard probe{prepare(db, mSql)};
+        StatementGuard probe{Prepare(db, mSql)};
         const int n = sqlite3_column_count(probe.stmt);
         for (int i = 0; i < n; ++i) {
             const char* table = sqlite3_column_table_name(probe.stmt, i);
@@ -98,7 +86,7 @@ void Recordset::describeColumns()
             raise(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
         cursorSql = m.captured(0) + QStringLiteral("rowid, ") + mSql.mid(m.capturedEnd());
     }
-    mStmt = prepare(db, cursorSql);
+    mStmt = Prepare(db, cursorSql);
     const int first = mType == dbOpenDynaset ? 1 : 0;
     const int n = sqlite3_column_count(mStmt);
     if (mType == dbOpenDynaset && n != mOrigins.size() + 1)
@@ -170,7 +158,7 @@ int Recordset::countRows() const
 {
     // Counting in the engine spares reading every row just to learn how many there are.
     sqlite3* db = mDb->handle();
-    StatementGuard count{prepare(db, QStringLiteral("SELECT count(*) FROM (%1)").arg(mSql))};
+    StatementGuard count{Prepare(db, QStringLiteral("SELECT count(*) FROM (%1)").arg(mSql))};
     bindAll(db, count.stmt, mParams);
     if (!step(db, count.stmt))
         return 0;
@@ -347,7 +335,7 @@ Recordset::Row Recordset::fetchRow(qint64 rowid) const
     for (const QString& origin : mOrigins)
         columns << quoted(origin);
     sqlite3* db = mDb->handle();
-    StatementGuard fetch{prepare(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+    StatementGuard fetch{Prepare(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                          .arg(columns.join(QStringLiteral(", ")), quoted(mTable)))};
     BindValue(db, fetch.stmt, 1, Variant(rowid));
     Row row;
