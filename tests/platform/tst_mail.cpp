@@ -2,8 +2,8 @@
 // address when there is no xdg-email.
 #include "platform/error.h"
 #include "platform/mail.h"
+#include "support/fixtures.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -12,14 +12,6 @@
 using namespace platform;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 // PATH holds only a scratch folder while the fixture lives; the folder may hold a stand-in
 // xdg-email that writes its arguments to a file and then does what FAKE_MAIL_MODE asks.
@@ -181,11 +173,8 @@ void tst_Mail::mailtoWithoutXdgEmail()
     QFETCH(QString, body);
     QFETCH(QByteArray, url);
     ScratchPath path;
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("mailto", &catcher, "open");
-    const int error = composeError("support@pennivox.example", subject, body);
-    QDesktopServices::unsetUrlHandler("mailto");
-    QCOMPARE(error, 0);
+    testsupport::CaughtUrls catcher("mailto");
+    QCOMPARE(composeError("support@pennivox.example", subject, body), 0);
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls.first().toEncoded(), url);
 }

@@ -1,7 +1,7 @@
 // The dialer's hand-off: the recording seam, and the real backend against scratch desktops.
 #include "platform/telephony.h"
+#include "support/fixtures.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,15 +11,6 @@
 using namespace platform;
 
 namespace {
-
-// Catches what the desktop would be asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 // A desktop of empty configuration and data folders, optionally with a handler of "tel:".
 class ScratchDesktop {
@@ -67,16 +58,6 @@ private:
 
     QTemporaryDir mDir;
     QMap<QByteArray, QByteArray> mSaved;
-};
-
-// A registered handler answers openUrl in the place of the desktop, for one scheme.
-class CaughtScheme {
-public:
-    explicit CaughtScheme(UrlCatcher& catcher)
-    {
-        QDesktopServices::setUrlHandler("tel", &catcher, "open");
-    }
-    ~CaughtScheme() { QDesktopServices::unsetUrlHandler("tel"); }
 };
 
 } // namespace
@@ -130,8 +111,7 @@ void tst_Telephony::invalidDestination()
     QFETCH(QString, destination);
     // The check comes before the desktop is asked: no handler is needed to refuse.
     ScratchDesktop desktop(true);
-    UrlCatcher catcher;
-    CaughtScheme caught(catcher);
+    testsupport::CaughtUrls catcher("tel");
     QCOMPARE(Telephony::RequestMakeCall(destination, "AutoDial", destination, ""),
              int(Telephony::InvalidDestAddress));
     QVERIFY(catcher.urls.isEmpty());
@@ -140,8 +120,7 @@ void tst_Telephony::invalidDestination()
 void tst_Telephony::noHandlerIsNoRecipient()
 {
     ScratchDesktop desktop(false);
-    UrlCatcher catcher;
-    CaughtScheme caught(catcher);
+    testsupport::CaughtUrls catcher("tel");
     QCOMPARE(Telephony::RequestMakeCall("555-1234", "AutoDial", "555-1234", ""),
              int(Telephony::NoRequestRecipient));
     QVERIFY(catcher.urls.isEmpty());
@@ -170,8 +149,7 @@ void tst_Telephony::opensTelAddress()
     QFETCH(QString, destination);
     QFETCH(QByteArray, url);
     ScratchDesktop desktop(true);
-    UrlCatcher catcher;
-    CaughtScheme caught(catcher);
+    testsupport::CaughtUrls catcher("tel");
     QCOMPARE(Telephony::RequestMakeCall(destination, "AutoDial", "Rebate Center", ""),
              int(Telephony::RequestAccepted));
     QCOMPARE(catcher.urls.size(), 1);
