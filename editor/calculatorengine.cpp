@@ -57,7 +57,6 @@ QString resultText(double value)
 
 CalculatorEngine::CalculatorEngine(platform::Currency start) : mStart(start)
 {
-    mReadout = QStringLiteral("0.");
     this->start();
 }
 

@@ -45,7 +45,8 @@ private:
     QString firstText() const;
 
     platform::Currency mStart;
-    QString mReadout;
+    // A minus typed first stands in front of the readout as the window first shows it.
+    QString mReadout = QStringLiteral("0.");
     // The running result: a readout's text as it was taken, or a computed number, which keeps
     // its full precision for the next step.
     std::variant<QString, double> mFirst = 0.0;
