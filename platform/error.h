@@ -39,6 +39,7 @@ inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseEngine = 3000; // base for engine errors: 3000 + SQLite result code
+inline constexpr int MailFailure = 32002;   // the mail client could not take the message
 } // namespace errors
 
 } // namespace platform
