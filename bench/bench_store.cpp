@@ -5,6 +5,7 @@
 #include "core/compaction.h"
 #include "core/modMain.h"
 #include "core/rebatesources.h"
+#include "core/rebatesschema.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "rebategen.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
 
     modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-    modMain::gdbMain = modMain::gwsMain->OpenDatabase(database);
+    modMain::gdbMain = modMain::gwsMain->OpenDatabase(database, rebatesschema::TableName);
 
     sqlite3* floorDb = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &floorDb, SQLITE_OPEN_READONLY, nullptr);

@@ -6,7 +6,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/memorystatus.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -94,7 +94,7 @@ void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_
                           true);
         if (logging) {
             if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw Error(errors::PathFileAccess, log.errorString());
+                Raise(errors::PathFileAccess, {}, log.errorString());
 
             QStringList lines;
             lines << QStringLiteral("Date:\t\t\t") +
@@ -118,14 +118,12 @@ void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_
 
             const QByteArray record = (lines.join(CrLf) + CrLf).toUtf8();
             if (log.write(record) != record.size() || !log.flush())
-                throw Error(errors::PathFileAccess, log.errorString());
+                Raise(errors::PathFileAccess, {}, log.errorString());
             log.close();
         }
         DbgBox(message, Err_Icon, Err_Title);
     } catch (const std::exception& failure) {
-        const auto* error = dynamic_cast<const Error*>(&failure);
-        MsgBox(error ? error->description() : QString::fromUtf8(failure.what()), vbExclamation,
-               QStringLiteral("Error Writing Log File"));
+        MsgBox(Describe(failure), vbExclamation, QStringLiteral("Error Writing Log File"));
         log.close();
     }
 }
@@ -149,9 +147,8 @@ bool cLogErr::PurgeIt()
             return true;
         }
         // The log vanished between the test and the deletion.
-        LogError(Error(errors::FileNotFound, QStringLiteral("File not found")),
-                 QStringLiteral("cLogErr"), QStringLiteral("PurgeIt()"),
-                 QStringLiteral("Pennivox Error"),
+        LogError(Error(errors::FileNotFound), QStringLiteral("cLogErr"),
+                 QStringLiteral("PurgeIt()"), QStringLiteral("Pennivox Error"),
                  QStringLiteral("An error occurred while attempting to purge the error log. Please "
                                 "delete the error log manually using Windows Explorer."));
         return false;
@@ -164,8 +161,8 @@ QString cLogErr::Display()
 {
     QFile log(LogFile);
     if (!log.open(QIODevice::ReadWrite))
-        throw platform::Error(platform::errors::PathFileAccess, log.errorString(),
-                              QStringLiteral("cLogErr"));
+        platform::Raise(platform::errors::PathFileAccess, QStringLiteral("cLogErr"),
+                        log.errorString());
     return QString::fromUtf8(log.readAll());
 }
 
@@ -174,15 +171,6 @@ void LogError(const std::exception& failure, const QString& source, const QStrin
 {
     if (!modMain::gobjLogErr)
         return;
-    int number = 0;
-    QString description = QString::fromUtf8(failure.what());
-    if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
-        number = error->number();
-        description = error->description();
-    } else if (dynamic_cast<const std::bad_alloc*>(&failure)) {
-        number = 7;
-        description = QStringLiteral("Out of memory");
-    }
-    modMain::gobjLogErr->LogIt(number, description, source, location, message,
-                               platform::vbExclamation, title);
+    modMain::gobjLogErr->LogIt(platform::NumberOf(failure), platform::Describe(failure), source,
+                               location, message, platform::vbExclamation, title);
 }

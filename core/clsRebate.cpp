@@ -3,7 +3,7 @@
 #include "modMain.h"
 #include "modUtilities.h"
 #include "platform/dates.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "rebatesources.h"
 
@@ -21,8 +21,7 @@ const QString KeyForm = QStringLiteral("yyyyMMddHHmmss");
 platform::dao::Database& mainDatabase()
 {
     if (!modMain::gdbMain)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
-                              QStringLiteral("clsRebate"));
+        platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     return *modMain::gdbMain;
 }
 
@@ -44,8 +43,7 @@ Variant dateValue(const QString& text)
         return platform::Null;
     const auto date = platform::ParseDate(text);
     if (!date)
-        throw platform::Error(3421, QStringLiteral("Data type conversion error."),
-                              QStringLiteral("clsRebate"));
+        platform::Raise(platform::errors::DataTypeConversion, QStringLiteral("clsRebate"));
     return Variant(date->toString(Qt::ISODate));
 }
 
@@ -83,8 +81,7 @@ clsRebate::clsRebate()
     }
     auto* switchboard = formAs<SelectedRebateSource>(QStringLiteral("frmSwitchboard"));
     if (!switchboard)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
-                              QStringLiteral("clsRebate"));
+        platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     open(switchboard->SelectedRebateID());
     load();
 }
@@ -221,8 +218,7 @@ void clsRebate::RefreshFromRebateForm()
         return;
     auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate"));
     if (!form)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
-                              QStringLiteral("clsRebate"));
+        platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     const QString key = form->RebateKeyText();
     if (key.isEmpty())
         return;

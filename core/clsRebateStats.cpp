@@ -3,7 +3,7 @@
 #include "cLogErr.h"
 #include "modMain.h"
 #include "platform/dao/recordset.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <cmath>
 
@@ -14,8 +14,7 @@ namespace {
 
 [[noreturn]] void overflow()
 {
-    throw platform::Error(platform::errors::Overflow, QStringLiteral("Overflow"),
-                          QStringLiteral("clsRebateStats"));
+    platform::Raise(platform::errors::Overflow, QStringLiteral("clsRebateStats"));
 }
 
 // A money field as currency, Null as 0; an amount beyond the currency range overflows.
@@ -56,9 +55,7 @@ bool clsRebateStats::GetStatistics()
     std::unique_ptr<Recordset> rs;
     try {
         if (!modMain::gdbMain)
-            throw platform::Error(platform::errors::ObjectRequired,
-                                  QStringLiteral("Object required"),
-                                  QStringLiteral("clsRebateStats"));
+            platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebateStats"));
         rs = OpenRecordset(*modMain::gdbMain,
                            QStringLiteral("SELECT * FROM Rebates WHERE Deleted = 0"), {},
                            dbOpenSnapshot);
@@ -107,8 +104,7 @@ bool clsRebateStats::GetStatistics()
             result = true;
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const platform::Error*>(&e);
-        const QString description = error ? error->description() : QString::fromUtf8(e.what());
+        const QString description = platform::Describe(e);
         LogError(e, QStringLiteral("clsRebateStats"), QStringLiteral("GetStatistics()"),
                  QStringLiteral("Error Compiling Stats"),
                  QStringLiteral("Unable to compile statistics. ") + description);

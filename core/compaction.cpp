@@ -3,9 +3,10 @@
 #include "cLogErr.h"
 #include "modMain.h"
 #include "platform/dao/recordset.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
+#include "rebatesschema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ void removeFile(const QString& path)
 {
     QFile file(path);
     if (!file.remove())
-        throw platform::Error(platform::errors::PermissionDenied, file.errorString(), Source);
+        platform::Raise(platform::errors::PermissionDenied, Source, file.errorString());
 }
 
 // Fails when the target exists.
@@ -43,7 +44,7 @@ void renameFile(const QString& from, const QString& to)
 {
     QFile file(from);
     if (!file.rename(to))
-        throw platform::Error(platform::errors::PathFileAccess, file.errorString(), Source);
+        platform::Raise(platform::errors::PathFileAccess, Source, file.errorString());
 }
 
 bool databaseOpen()
@@ -54,9 +55,8 @@ bool databaseOpen()
 void openDatabase(const QString& path)
 {
     if (!modMain::gwsMain)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
-                              Source);
-    modMain::gdbMain = modMain::gwsMain->OpenDatabase(path);
+        platform::Raise(platform::errors::ObjectRequired, Source);
+    modMain::gdbMain = modMain::gwsMain->OpenDatabase(path, rebatesschema::TableName);
 }
 
 } // namespace
@@ -84,10 +84,10 @@ bool CompactRebateDatabase()
             modMain::gdbMain->Close();
 
         StatusLine::Set(QStringLiteral("Compacting/repairing to temp file..."));
-        dao::CompactDatabase(database, temp);
+        dao::CompactDatabase(database, temp, rebatesschema::TableName);
 
         StatusLine::Set(QStringLiteral("Verifying compacted database..."));
-        verify = dao::Database::Open(temp);
+        verify = dao::Database::Open(temp, rebatesschema::TableName);
 
         StatusLine::Set(QStringLiteral("Database verified..."));
         verify->Close();

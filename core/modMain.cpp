@@ -6,10 +6,11 @@
 #include "modUtilities.h"
 #include "platform/app.h"
 #include "platform/clock.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "rebatesschema.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,11 +93,11 @@ void startUp()
 
     gwsMain = platform::dao::Workspace::Create(QString(), QStringLiteral("Admin"), QString(),
                                                platform::dao::Workspace::dbUseJet);
-    gdbMain = gwsMain->OpenDatabase(database);
+    gdbMain = gwsMain->OpenDatabase(database, rebatesschema::TableName);
 
     gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
     if (!gfrmMDI)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"));
+        platform::Raise(platform::errors::ObjectRequired);
 
     if (splash) {
         SplashPause(4);
@@ -160,12 +161,11 @@ bool RestoreSpareDatabase()
     const QString database = DatabasePath();
     try {
         if (QFileInfo(database).isDir())
-            throw platform::Error(platform::errors::PathFileAccess,
-                                  QStringLiteral("Path/File access error"));
+            platform::Raise(platform::errors::PathFileAccess);
         QFile::remove(database);
         QFile source(spare);
         if (!source.copy(database))
-            throw platform::Error(platform::errors::PathFileAccess, source.errorString());
+            platform::Raise(platform::errors::PathFileAccess, {}, source.errorString());
         // The copy is the user's database from now on; the spare stays as it was.
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                             QFile::ReadOther);

@@ -3,7 +3,7 @@
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "platform/app.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
 
@@ -13,7 +13,6 @@ namespace modMultimedia {
 
 namespace {
 constexpr int ThemeSongId = 100;
-constexpr int ResourceNotFound = 326;
 } // namespace
 
 void PlayThemeSong()
@@ -45,9 +44,8 @@ int PlayResourceSound(int id)
 {
     QFile resource(QStringLiteral(":/sound/%1.wav").arg(id));
     if (!resource.open(QIODevice::ReadOnly))
-        throw platform::Error(ResourceNotFound,
-                              QStringLiteral("Resource with identifier '%1' not found").arg(id),
-                              QStringLiteral("modMultimedia"));
+        platform::Raise(platform::errors::ResourceNotFound, QStringLiteral("modMultimedia"),
+                        QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return platform::Sound::backend().play(resource.readAll()) ? 1 : 0;
 }
 

@@ -1,6 +1,6 @@
 #include "core/modUndo.h"
 
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/textbox.h"
 
 namespace modUndo {
@@ -13,8 +13,7 @@ bool CanUndo(const platform::TextBox* ctl)
 void Undo(platform::TextBox* ctl)
 {
     if (!ctl)
-        throw platform::Error(platform::errors::ObjectRequired, QStringLiteral("Object required"),
-                              QStringLiteral("modUndo"));
+        platform::Raise(platform::errors::ObjectRequired, QStringLiteral("modUndo"));
     ctl->Undo();
 }
 

@@ -4,7 +4,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -93,9 +93,7 @@ bool ValidateCurrency(QString& text)
 bool IsLetter(const QString& ch)
 {
     if (ch.isEmpty())
-        throw platform::Error(platform::errors::InvalidProcedureCall,
-                              QStringLiteral("Invalid procedure call or argument"),
-                              QStringLiteral("ModUtilities"));
+        platform::Raise(platform::errors::InvalidProcedureCall, QStringLiteral("ModUtilities"));
     const char16_t code = ch.at(0).toLower().unicode();
     return (code >= u'a' && code <= u'z') || (code >= 224 && code <= 255);
 }
@@ -140,8 +138,7 @@ int PhoneKeyDigit(const QString& ch)
     }
     if (ch.size() == 1 && isAsciiDigit(c))
         return c.unicode() - u'0';
-    throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("Type mismatch"),
-                          QStringLiteral("ModUtilities"));
+    platform::Raise(platform::errors::TypeMismatch, QStringLiteral("ModUtilities"));
 }
 
 QDate DateFromKey(const int& keyAscii, const QString& text)
@@ -316,8 +313,8 @@ bool DeleteFile(const QString& path)
     for (const QString& file : files) {
         QFile f(file);
         if (!f.remove())
-            throw platform::Error(platform::errors::PermissionDenied, f.errorString(),
-                                  QStringLiteral("ModUtilities"));
+            platform::Raise(platform::errors::PermissionDenied, QStringLiteral("ModUtilities"),
+                            f.errorString());
     }
     return true;
 }
@@ -424,13 +421,12 @@ QString DisplayZoomBox()
 
         zoom = platform::Forms::Get(QStringLiteral("frmZoomBox"));
         if (!zoom)
-            throw platform::Error(platform::errors::ObjectRequired,
-                                  QStringLiteral("The zoom box is not available"));
+            platform::Raise(platform::errors::ObjectRequired, {},
+                            QStringLiteral("The zoom box is not available"));
         auto child = [&](const char* name) {
             auto* found = zoom->findChild<platform::TextBox*>(QString::fromLatin1(name));
             if (!found)
-                throw platform::Error(platform::errors::ObjectRequired,
-                                      QStringLiteral("Object required"));
+                platform::Raise(platform::errors::ObjectRequired);
             return found;
         };
         child("txtText")->SetText(text);
@@ -442,7 +438,7 @@ QString DisplayZoomBox()
             zoom->Show(platform::vbModal);
         } catch (const platform::Error& e) {
             // Closed by its close box: the box unloaded itself, which counts as Cancel.
-            if (e.number() != platform::ErrObjectUnloaded)
+            if (e.number() != platform::errors::ObjectUnloaded.number)
                 throw;
         }
         while (zoom && zoom->isVisible())

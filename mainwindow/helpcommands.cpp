@@ -6,7 +6,7 @@
 #include "core/modUtilities.h"
 #include "frmMDI.h"
 #include "platform/app.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dao/recordset.h"
 #include "platform/dates.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/listview.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
@@ -179,12 +179,10 @@ QString frmSwitchboard::SelectedRebateID()
 {
     ListView* list = GetCurrentLV();
     if (!list)
-        throw platform::Error(91, QStringLiteral("Object variable or With block variable not set"),
-                              name());
+        platform::Raise(platform::errors::ObjectVariableNotSet, name());
     ListItem* item = list->SelectedItem();
     if (!item)
-        throw platform::Error(91, QStringLiteral("Object variable or With block variable not set"),
-                              name());
+        platform::Raise(platform::errors::ObjectVariableNotSet, name());
     return item->SubItems(3);
 }
 

@@ -1,6 +1,6 @@
 #include "form.h"
 
-#include "error.h"
+#include "errors.h"
 #include "keys.h"
 #include "twips.h"
 
@@ -128,7 +128,7 @@ void Form::Show(int mode, QWidget* owner)
 {
     Load();
     if (!mLoaded)
-        throw Error(ErrObjectUnloaded, QStringLiteral("Object was unloaded"), mName);
+        Raise(errors::ObjectUnloaded, mName);
     ensureSubWindow();
     QWidget* outer = outerWindow();
     if (mSubWindow && !outer->isVisible())

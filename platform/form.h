@@ -24,9 +24,6 @@ enum UnloadMode {
 enum FormWindowState { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum ShowMode { vbModeless = 0, vbModal = 1 };
 
-// Error raised when a form unloads itself while it is being shown.
-inline constexpr int ErrObjectUnloaded = 364;
-
 // A window of the program with the runtime's life cycle: Load, Show (modal or not), Hide,
 // QueryUnload and Unload, KeyDown/KeyPress preview and a place and size in twips.
 // Every form is a single named instance, kept in the forms registry while it is loaded.
@@ -45,7 +42,7 @@ public:
     // Runs Form_Load once; the registry calls it when it makes the form.
     void Load();
     // Loads when needed and shows. Modal showing returns when the form is hidden or unloaded;
-    // a form already visible only comes to the front. Raises ErrObjectUnloaded when the form
+    // a form already visible only comes to the front. Raises errors::ObjectUnloaded when the form
     // unloaded itself meanwhile.
     void Show(int mode = vbModeless, QWidget* owner = nullptr);
     void Hide();

@@ -1,6 +1,6 @@
 #include "help.h"
 
-#include "error.h"
+#include "errors.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -235,8 +235,8 @@ void WinHelp(QWidget* parent, const QString& helpFile, int command, int context,
 {
     if (command != HELP_CONTEXT && command != HELP_QUIT && command != HELP_FINDER &&
         command != HELP_PARTIALKEY)
-        throw Error(errors::InvalidProcedureCall, QStringLiteral("Invalid procedure call"),
-                    QStringLiteral("Help"));
+        Raise(errors::InvalidProcedureCall, QStringLiteral("Help"),
+              QStringLiteral("Invalid procedure call"));
     const Call call{command, context, keyword, helpFile, parent};
     if (recording().on) {
         recording().calls.append(call);
@@ -302,7 +302,7 @@ QList<Topic> ReadHelpFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Error(errors::FileNotFound, file.errorString(), QStringLiteral("Help"));
+        Raise(errors::FileNotFound, QStringLiteral("Help"), file.errorString());
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 
     QList<Topic> topics;
@@ -324,8 +324,8 @@ QList<Topic> ReadHelpFile(const QString& path)
             bool ok = false;
             const int context = rest.left(space).toInt(&ok);
             if (!ok || space < 0)
-                throw Error(errors::InvalidProcedureCall,
-                            QStringLiteral("Damaged topic line: ") + line, QStringLiteral("Help"));
+                Raise(errors::InvalidProcedureCall, QStringLiteral("Help"),
+                      QStringLiteral("Damaged topic line: ") + line);
             topics.append(Topic{context, rest.mid(space + 1).trimmed(), {}, {}});
             current = &topics.last();
             inHeader = true;
@@ -344,8 +344,8 @@ QList<Topic> ReadHelpFile(const QString& path)
     }
     finish();
     if (topics.isEmpty())
-        throw Error(errors::InvalidProcedureCall, QStringLiteral("The help file holds no topic."),
-                    QStringLiteral("Help"));
+        Raise(errors::InvalidProcedureCall, QStringLiteral("Help"),
+              QStringLiteral("The help file holds no topic."));
     return topics;
 }
 

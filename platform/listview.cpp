@@ -1,6 +1,6 @@
 #include "platform/listview.h"
 
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/imagelist.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
@@ -354,7 +354,7 @@ const QString& ListItem::textAt(int column) const
 void ListItem::SetSubItems(int i, const QString& text)
 {
     if (i < 0)
-        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        Raise(errors::IndexOutOfBounds);
     while (mTexts.size() <= i)
         mTexts.append(QString());
     mTexts[i] = text;
@@ -415,8 +415,7 @@ ListItem* ListItemCollection::Add(const QString& key, const QString& text, const
         const qsizetype count = model.byKey.size();
         slot = &model.byKey[key];
         if (model.byKey.size() == count)
-            throw Error(errors::ListKeyNotUnique,
-                        QStringLiteral("Key is not unique in collection"));
+            Raise(errors::KeyNotUnique);
     }
     std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
     item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
@@ -488,7 +487,7 @@ int ListItemCollection::Count() const
 ListItem* ListItemCollection::Item(int index) const
 {
     if (index < 1 || index > Count())
-        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        Raise(errors::IndexOutOfBounds);
     return mOwner->mModel->items[size_t(index - 1)].get();
 }
 
@@ -496,7 +495,7 @@ ListItem* ListItemCollection::Item(const QString& key) const
 {
     ListItem* item = Find(key);
     if (!item)
-        throw Error(errors::ListElementNotFound, QStringLiteral("Element not found"));
+        Raise(errors::ElementNotFound);
     return item;
 }
 
@@ -530,7 +529,7 @@ int ColumnHeaderCollection::Count() const
 ColumnHeader* ColumnHeaderCollection::Item(int index) const
 {
     if (index < 1 || index > Count())
-        throw Error(errors::ListIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        Raise(errors::IndexOutOfBounds);
     return mOwner->mColumnList[size_t(index - 1)].get();
 }
 
@@ -900,7 +899,7 @@ ListItem* ListView::GetFirstVisible() const
 void ListView::SetView(int view)
 {
     if (view < lvwIcon || view > lvwReport)
-        throw Error(errors::InvalidProcedureCall, QStringLiteral("Invalid property value"));
+        Raise(errors::InvalidProcedureCall, {}, QStringLiteral("Invalid property value"));
     if (view == mView)
         return;
     mView = view;

@@ -28,13 +28,6 @@ enum ListViewView { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 enum ListSortOrder { lvwAscending = 0, lvwDescending = 1 };
 enum ListArrange { lvwNone = 0, lvwAutoLeft = 1, lvwAutoTop = 2 };
 
-// Error numbers of the list control.
-namespace errors {
-inline constexpr int ListIndexOutOfBounds = 35600;
-inline constexpr int ListElementNotFound = 35601;
-inline constexpr int ListKeyNotUnique = 35602;
-} // namespace errors
-
 // One row of a list: its text, sub-items (columns 2 on), icon keys, key and tag.
 class ListItem {
 public:

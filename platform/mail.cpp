@@ -1,6 +1,6 @@
 #include "mail.h"
 
-#include "error.h"
+#include "errors.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -74,9 +74,7 @@ void Compose(const QString& to, const QString& subject, const QString& body)
                                    : composeWithXdgEmail(xdgEmail, to, subject, body);
     }
     if (!taken)
-        throw Error(errors::MailFailure,
-                    QStringLiteral("The default e-mail client could not be opened."),
-                    QStringLiteral("Mail"));
+        Raise(errors::MailFailure, QStringLiteral("Mail"));
 }
 
 void StartRecording(QList<bool> answers)

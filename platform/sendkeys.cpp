@@ -1,6 +1,6 @@
 #include "platform/sendkeys.h"
 
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <QApplication>
 #include <QHash>
@@ -69,8 +69,7 @@ Stroke characterStroke(QChar c)
 
 [[noreturn]] void badSyntax()
 {
-    throw Error(errors::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
-                QStringLiteral("SendKeys"));
+    Raise(errors::InvalidProcedureCall, QStringLiteral("SendKeys"));
 }
 
 void deliver(const Stroke& stroke, Qt::KeyboardModifiers modifiers)

@@ -2,7 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
-#include "error.h"
+#include "errors.h"
 #include "statusline.h"
 #include "toolbar.h"
 #include "twips.h"
@@ -55,8 +55,7 @@ StatusPanel& StatusBar::AddPanel(int style, int minWidthTwips, bool spring)
 StatusPanel& StatusBar::Panels(int index) const
 {
     if (index < 1 || index > PanelCount())
-        throw Error(ErrIndexOutOfBounds, QStringLiteral("Index out of bounds"),
-                    QStringLiteral("StatusBar"));
+        Raise(errors::IndexOutOfBounds, QStringLiteral("StatusBar"));
     return *mPanels[std::size_t(index - 1)];
 }
 

@@ -1,6 +1,6 @@
 #include "toolbar.h"
 
-#include "error.h"
+#include "errors.h"
 #include "imagelist.h"
 #include "keys.h"
 #include "twips.h"
@@ -132,8 +132,7 @@ ToolbarButton& Toolbar::AddButton(const QString& key, const QString& toolTip, in
 ToolbarButton& Toolbar::Buttons(int index) const
 {
     if (index < 1 || index > ButtonCount())
-        throw Error(ErrIndexOutOfBounds, QStringLiteral("Index out of bounds"),
-                    QStringLiteral("Toolbar"));
+        Raise(errors::IndexOutOfBounds, QStringLiteral("Toolbar"));
     return *mButtons[std::size_t(index - 1)];
 }
 
@@ -142,7 +141,7 @@ ToolbarButton& Toolbar::Buttons(const QString& key) const
     for (const auto& b : mButtons)
         if (!b->Key().isEmpty() && b->Key() == key)
             return *b;
-    throw Error(ErrElementNotFound, QStringLiteral("Element not found"), QStringLiteral("Toolbar"));
+    Raise(errors::ElementNotFound, QStringLiteral("Toolbar"));
 }
 
 void Toolbar::SetImageList(const ImageList* list)

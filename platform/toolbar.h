@@ -19,10 +19,6 @@ enum ButtonStyle { tbrDefault = 0, tbrButtonGroup = 2, tbrSeparator = 3 };
 // Mouse buttons as the runtime's MouseUp reports them.
 enum MouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
-// Error numbers the toolbar raises for a button that does not exist.
-inline constexpr int ErrIndexOutOfBounds = 35600;
-inline constexpr int ErrElementNotFound = 35601;
-
 // One button of a Toolbar, addressed by 1-based index or by key.
 class ToolbarButton {
 public:

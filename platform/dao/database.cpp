@@ -1,7 +1,7 @@
-#include "database.h"
+#include "platform/dao/database.h"
 
-#include "../error.h"
-#include "engine.h"
+#include "platform/dao/engine.h"
+#include "platform/errors.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -12,8 +12,8 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        throw Error(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path),
-                    QStringLiteral("DAO.Workspace"));
+        Raise(errors::CouldNotFindFile, QStringLiteral("DAO.Workspace"),
+              QStringLiteral("Could not find file '%1'.").arg(path));
 
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -21,7 +21,8 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw Error(ErrEngineBase + (rc & 0xff), text, QStringLiteral("DAO.Workspace"));
+        throw Error(errors::DatabaseEngine.number + (rc & 0xff), text,
+                    QStringLiteral("DAO.Workspace"));
     }
     std::shared_ptr<Database> result(new Database(path, db));
     sqlite3_busy_timeout(db, 2000);
@@ -35,9 +36,8 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
         rc = sqlite3_prepare_v2(db, probe.constData(), -1, &stmt, nullptr);
         StatementGuard guard{stmt};
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || (rc == SQLITE_ERROR && !stmt))
-            throw Error(ErrNotADatabase,
-                        QStringLiteral("Unrecognized database format '%1'.").arg(path),
-                        QStringLiteral("DAO.Workspace"));
+            Raise(errors::NotADatabase, QStringLiteral("DAO.Workspace"),
+                  QStringLiteral("Unrecognized database format '%1'.").arg(path));
         if (rc != SQLITE_OK)
             ThrowEngineError(db, rc);
         result->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -75,8 +75,7 @@ void Database::finalizePrepared()
 void Database::Execute(const QString& sql, const QList<Variant>& params)
 {
     if (!mDb)
-        throw Error(3420, QStringLiteral("Object invalid or no longer set."),
-                    QStringLiteral("DAO.Database"));
+        Raise(errors::ObjectInvalid, QStringLiteral("DAO.Database"));
     sqlite3_stmt* stmt = prepared(sql);
     // Left ready for the next run whatever happens, holding no values and no lock.
     struct Reset {
@@ -180,9 +179,9 @@ std::shared_ptr<Workspace> Workspace::Create(const QString& name, const QString&
     return std::shared_ptr<Workspace>(new Workspace(user));
 }
 
-std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path)
+std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path, const QString& probeTable)
 {
-    auto db = Database::Open(path);
+    auto db = Database::Open(path, probeTable);
     std::erase_if(mDatabases, [](const auto& w) { return w.expired(); });
     mDatabases.push_back(db);
     return db;

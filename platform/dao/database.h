@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../variant.h"
+#include "platform/variant.h"
 
 #include <QHash>
 #include <QList>
@@ -26,8 +26,7 @@ public:
     };
 
     // Opens an existing file read-write and probes that it holds the table `probeTable`.
-    static std::shared_ptr<Database> Open(const QString& path,
-                                          const QString& probeTable = QStringLiteral("Rebates"));
+    static std::shared_ptr<Database> Open(const QString& path, const QString& probeTable);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -109,7 +108,7 @@ public:
     static std::shared_ptr<Workspace> Create(const QString& name, const QString& user,
                                              const QString& password, int type = dbUseJet);
 
-    std::shared_ptr<Database> OpenDatabase(const QString& path);
+    std::shared_ptr<Database> OpenDatabase(const QString& path, const QString& probeTable);
     // Closes every database opened in this workspace.
     void Close();
 

@@ -1,6 +1,6 @@
-#include "engine.h"
+#include "platform/dao/engine.h"
 
-#include "../error.h"
+#include "platform/errors.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@ void ThrowEngineError(sqlite3* db, int rc)
 {
     const QString text =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw Error(ErrEngineBase + (rc & 0xff), text, QStringLiteral("DAO.Database"));
+    throw Error(errors::DatabaseEngine.number + (rc & 0xff), text, QStringLiteral("DAO.Database"));
 }
 
 sqlite3_stmt* Prepare(sqlite3* db, const QString& sql)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../variant.h"
+#include "platform/variant.h"
 
 #include <QString>
 
@@ -8,11 +8,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::dao {
-
-// Error numbers of the database layer.
-inline constexpr int ErrFileNotFound = 3024; // "Could not find file"
-inline constexpr int ErrNotADatabase = 3343; // "Unrecognized database format"
-inline constexpr int ErrEngineBase = 3000;   // + the engine's primary result code
 
 // Raises platform::Error for an engine result code, with the engine's description.
 [[noreturn]] void ThrowEngineError(sqlite3* db, int rc);

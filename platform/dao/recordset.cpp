@@ -1,7 +1,7 @@
-#include "recordset.h"
+#include "platform/dao/recordset.h"
 
-#include "../error.h"
-#include "engine.h"
+#include "platform/dao/engine.h"
+#include "platform/errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ Recordset::Recordset(Database& db, QString sql, QList<Variant> params, Recordset
     : mSql(std::move(sql)), mParams(std::move(params)), mType(type)
 {
     if (!db.isOpen())
-        throw Error(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."), Source);
+        Raise(errors::ObjectInvalid, Source);
     mDb = &db;
     try {
         describeColumns();
@@ -74,8 +74,7 @@ void Recordset::describeColumns()
             const char* origin = sqlite3_column_origin_name(probe.stmt, i);
             const QString t = table ? QString::fromUtf8(table) : QString();
             if (t.isEmpty() || (!mTable.isEmpty() && t != mTable))
-                raise(ErrReadOnly,
-                      QStringLiteral("Cannot update. Database or object is read-only."));
+                raise(errors::ReadOnly);
             mTable = t;
             mOrigins << QString::fromUtf8(origin);
         }
@@ -83,14 +82,14 @@ void Recordset::describeColumns()
                                                QRegularExpression::CaseInsensitiveOption);
         const auto m = select.match(mSql);
         if (mTable.isEmpty() || !m.hasMatch())
-            raise(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+            raise(errors::ReadOnly);
         cursorSql = m.captured(0) + QStringLiteral("rowid, ") + mSql.mid(m.capturedEnd());
     }
     mStmt = Prepare(db, cursorSql);
     const int first = mType == dbOpenDynaset ? 1 : 0;
     const int n = sqlite3_column_count(mStmt);
     if (mType == dbOpenDynaset && n != mOrigins.size() + 1)
-        raise(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+        raise(errors::ReadOnly);
     for (int i = first; i < n; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(mStmt, i));
         mIndex.insert(name, int(mNames.size()));
@@ -165,31 +164,31 @@ int Recordset::countRows() const
     return int(sqlite3_column_int64(count.stmt, 0));
 }
 
-void Recordset::raise(int number, const QString& description) const
+void Recordset::raise(const Code& code) const
 {
-    throw Error(number, description, Source);
+    Raise(code, Source);
 }
 
 void Recordset::checkOpen() const
 {
     if (!mDb)
-        raise(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        raise(errors::ObjectInvalid);
 }
 
 void Recordset::checkCurrent() const
 {
     checkOpen();
     if (mBof || mEof)
-        raise(ErrNoCurrentRecord, QStringLiteral("No current record."));
+        raise(errors::NoCurrentRecord);
     if (mCurrentDeleted)
-        raise(3167, QStringLiteral("Record is deleted."));
+        raise(errors::RecordDeleted);
 }
 
 void Recordset::checkUpdatable() const
 {
     checkOpen();
     if (mType != dbOpenDynaset)
-        raise(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+        raise(errors::ReadOnly);
 }
 
 bool Recordset::Eof() const
@@ -220,7 +219,7 @@ void Recordset::MoveFirst()
     const bool any = mType == dbOpenDynaset ? !mRows.empty() : (mCount != 0 && seek(0));
     if (!any) {
         mBof = mEof = true;
-        raise(ErrNoCurrentRecord, QStringLiteral("No current record."));
+        raise(errors::NoCurrentRecord);
     }
     mPos = 0;
     mBof = mEof = false;
@@ -230,7 +229,7 @@ void Recordset::MoveNext()
 {
     checkOpen();
     if (mEof)
-        raise(ErrNoCurrentRecord, QStringLiteral("No current record."));
+        raise(errors::NoCurrentRecord);
     mMode = EditMode::None;
     mBof = false;
     if (mType == dbOpenDynaset) {
@@ -264,7 +263,7 @@ void Recordset::MoveLast()
     }
     if (count == 0) {
         mBof = mEof = true;
-        raise(ErrNoCurrentRecord, QStringLiteral("No current record."));
+        raise(errors::NoCurrentRecord);
     }
     // The snapshot's cursor goes there only when a field is read.
     mPos = count - 1;
@@ -279,7 +278,7 @@ int Recordset::FieldIndex(const QString& name) const
     for (int i = 0; i < mNames.size(); ++i)
         if (mNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    raise(ErrItemNotFound, QStringLiteral("Item not found in this collection."));
+    raise(errors::ItemNotFound);
 }
 
 Variant Recordset::Fields(const QString& name) const
@@ -291,14 +290,14 @@ Variant Recordset::Fields(int index) const
 {
     checkOpen();
     if (index < 0 || index >= mNames.size())
-        raise(ErrItemNotFound, QStringLiteral("Item not found in this collection."));
+        raise(errors::ItemNotFound);
     if (mMode != EditMode::None)
         return mBuffer.at(index);
     checkCurrent();
     if (mType == dbOpenDynaset)
         return mRows[size_t(mPos)].values.at(index);
     if (!seek(mPos))
-        raise(ErrNoCurrentRecord, QStringLiteral("No current record."));
+        raise(errors::NoCurrentRecord);
     return ColumnValue(mStmt, index);
 }
 
@@ -306,8 +305,7 @@ void Recordset::SetField(const QString& name, const Variant& value)
 {
     const int index = FieldIndex(name);
     if (mMode == EditMode::None)
-        raise(ErrUpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(errors::UpdateWithoutEdit);
     mBuffer[index] = value;
     mChanged[size_t(index)] = true;
 }
@@ -350,8 +348,7 @@ void Recordset::Update()
 {
     checkUpdatable();
     if (mMode == EditMode::None)
-        raise(ErrUpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(errors::UpdateWithoutEdit);
     QStringList columns;
     QList<Variant> values;
     for (size_t i = 0; i < mChanged.size(); ++i)
@@ -391,8 +388,7 @@ void Recordset::CancelUpdate()
 {
     checkOpen();
     if (mMode == EditMode::None)
-        raise(ErrUpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(errors::UpdateWithoutEdit);
     mMode = EditMode::None;
     mBuffer.clear();
 }
@@ -437,14 +433,14 @@ std::unique_ptr<Recordset> OpenRecordset(Database& db, const QString& sql,
     return std::make_unique<Recordset>(db, sql, params, type);
 }
 
-void CompactDatabase(const QString& source, const QString& destination)
+void CompactDatabase(const QString& source, const QString& destination, const QString& probeTable)
 {
     const QString where = QStringLiteral("DAO.DBEngine");
     if (QFileInfo::exists(destination))
-        throw Error(ErrDatabaseExists, QStringLiteral("Database already exists."), where);
+        Raise(errors::DatabaseExists, where);
     // Opening checks that the source exists and is a database; the copy is written by the
     // engine's VACUUM INTO, which rebuilds every table and index into the new file.
-    auto db = Database::Open(source);
+    auto db = Database::Open(source, probeTable);
     try {
         db->Execute(QStringLiteral("VACUUM INTO ?"), {Variant(destination)});
     } catch (...) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "../variant.h"
-#include "database.h"
+#include "platform/dao/database.h"
+#include "platform/errors.h"
+#include "platform/variant.h"
 
 #include <QHash>
 #include <QList>
@@ -15,15 +16,6 @@ struct sqlite3_stmt;
 namespace platform::dao {
 
 enum RecordsetType { dbOpenDynaset = 2, dbOpenSnapshot = 4 };
-
-// Error numbers of record sets.
-inline constexpr int ErrNoCurrentRecord = 3021; // "No current record."
-inline constexpr int ErrUpdateWithoutEdit =
-    3020;                                      // "Update or CancelUpdate without AddNew or Edit."
-inline constexpr int ErrReadOnly = 3027;       // "Cannot update. Database or object is read-only."
-inline constexpr int ErrItemNotFound = 3265;   // "Item not found in this collection."
-inline constexpr int ErrObjectInvalid = 3420;  // "Object invalid or no longer set."
-inline constexpr int ErrDatabaseExists = 3204; // "Database already exists."
 
 // The rows that one SELECT selects, with a current row.
 //
@@ -86,7 +78,7 @@ private:
     bool seek(int target) const;
     void rewind() const;
     int countRows() const;
-    [[noreturn]] void raise(int number, const QString& description) const;
+    [[noreturn]] void raise(const Code& code) const;
 
     Database* mDb = nullptr;
     QString mSql;
@@ -123,8 +115,9 @@ std::unique_ptr<Recordset> OpenRecordset(Database& db, const QString& sql,
                                          const QList<Variant>& params = {},
                                          RecordsetType type = dbOpenDynaset);
 
-// Writes a compacted and repaired copy of the closed database `source` to the new file
-// `destination`, which must not exist. A failed copy leaves no destination behind.
-void CompactDatabase(const QString& source, const QString& destination);
+// Writes a compacted and repaired copy of the closed database `source` (probed for the table
+// `probeTable`) to the new file `destination`, which must not exist. A failed copy leaves no
+// destination behind.
+void CompactDatabase(const QString& source, const QString& destination, const QString& probeTable);
 
 } // namespace platform::dao

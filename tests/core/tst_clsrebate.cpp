@@ -1,7 +1,8 @@
 #include "core/clsRebate.h"
 #include "core/modMain.h"
 #include "core/rebatesources.h"
-#include "platform/error.h"
+#include "core/rebatesschema.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "tests/support/fixtures.h"
 
@@ -78,7 +79,8 @@ private slots:
     {
         mDir = std::make_unique<testsupport::AppDir>();
         modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-        modMain::gdbMain = modMain::gwsMain->OpenDatabase(mDir->database());
+        modMain::gdbMain =
+            modMain::gwsMain->OpenDatabase(mDir->database(), rebatesschema::TableName);
         modMain::gbNewRebate = false;
     }
     void cleanup()

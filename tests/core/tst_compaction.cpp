@@ -1,6 +1,7 @@
 #include "core/cLogErr.h"
 #include "core/compaction.h"
 #include "core/modMain.h"
+#include "core/rebatesschema.h"
 #include "platform/dao/recordset.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
@@ -36,7 +37,7 @@ int rowsIn(platform::dao::Database& db)
 
 int rowsInFile(const QString& path)
 {
-    auto db = platform::dao::Database::Open(path);
+    auto db = platform::dao::Database::Open(path, rebatesschema::TableName);
     return rowsIn(*db);
 }
 

@@ -1,6 +1,6 @@
 // Files, temporary names, the shell and the system information program.
 #include "core/modUtilities.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/shell.h"
 #include "tests/support/fixtures.h"
 

@@ -2,7 +2,7 @@
 #include "core/modUtilities.h"
 #include "platform/app.h"
 #include "platform/dates.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "tests/support/fixtures.h"
 
@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(Nz(QVariant(42), 0).toInt(), 42);
         // A field without a current row reads as Null.
         auto noRow = []() -> platform::Variant {
-            throw platform::Error(platform::errors::NoCurrentRecord,
+            throw platform::Error(platform::errors::NoCurrentRecord.number,
                                   QStringLiteral("No current record."));
         };
         QCOMPARE(Nz(noRow, QStringLiteral("none")).toString(), QStringLiteral("none"));

@@ -1,7 +1,7 @@
 // When the theme song plays, through a fake sound output.
 #include "core/modMultimedia.h"
 #include "platform/app.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "tests/support/fixtures.h"

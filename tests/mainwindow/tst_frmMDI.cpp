@@ -1,11 +1,12 @@
 #include "core/addresses.h"
 #include "core/cLogErr.h"
 #include "core/modMain.h"
+#include "core/rebatesschema.h"
 #include "fakes.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/helpcommands.h"
 #include "platform/app.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/help.h"
 #include "platform/imagelist.h"
 #include "platform/runtime.h"
@@ -311,7 +312,8 @@ private slots:
     void exitKeyEndsTheProgram()
     {
         modMain::gwsMain = dao::Workspace::Create(QString(), QStringLiteral("Admin"), QString());
-        modMain::gdbMain = modMain::gwsMain->OpenDatabase(appDir->database());
+        modMain::gdbMain =
+            modMain::gwsMain->OpenDatabase(appDir->database(), rebatesschema::TableName);
         const auto db = modMain::gdbMain;
         App::SetHelpFile(appDir->file(QStringLiteral("pennivox.hlp")));
         makeFrame();

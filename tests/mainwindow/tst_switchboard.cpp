@@ -1,6 +1,6 @@
 // The switchboard's lists, tabs, command states, life cycle, toolbar and Statistics page.
 #include "core/addresses.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/statusline.h"

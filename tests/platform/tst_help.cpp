@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/help.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/imagelist.h"
 #include "platform/listview.h"
 
@@ -136,7 +136,7 @@ private slots:
             lv.ListItems().Add("a", "Again");
             QFAIL("a duplicate key was taken");
         } catch (const Error& e) {
-            QCOMPARE(e.number(), errors::ListKeyNotUnique);
+            QCOMPARE(e.number(), platform::errors::KeyNotUnique.number);
         }
         QCOMPARE(lv.ListItems().Count(), 2);
         QCOMPARE(lv.ListItems().Find("a"), a);

@@ -1,6 +1,6 @@
 // The mail hand-off: the recording seam, xdg-email through a stand-in on PATH, and the mailto:
 // address when there is no xdg-email.
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/mail.h"
 #include "support/fixtures.h"
 
@@ -92,7 +92,7 @@ void tst_Mail::recorderKeepsMessagesAndAnswersFromQueue()
 {
     Mail::StartRecording({false});
     QCOMPARE(composeError("support@pennivox.example", "Bug Report", "log"),
-             int(errors::MailFailure));
+             errors::MailFailure.number);
     QCOMPARE(composeError("a@b.example", "", "line 1\r\nline 2"), 0);
     const auto sent = Mail::Recorded();
     Mail::StopRecording();
@@ -124,10 +124,10 @@ void tst_Mail::xdgEmailOutcome_data()
     QTest::addColumn<int>("error");
     QTest::newRow("ends well") << QByteArray() << StandIn << 0;
     QTest::newRow("ends with an error")
-        << QByteArray("fail") << StandIn << int(errors::MailFailure);
-    QTest::newRow("crashes") << QByteArray("crash") << StandIn << int(errors::MailFailure);
+        << QByteArray("fail") << StandIn << errors::MailFailure.number;
+    QTest::newRow("crashes") << QByteArray("crash") << StandIn << errors::MailFailure.number;
     QTest::newRow("cannot start") << QByteArray() << QByteArray("#!/nonexistent/shell\n")
-                                  << int(errors::MailFailure);
+                                  << errors::MailFailure.number;
     // A client still open after the wait has the message.
     QTest::newRow("still running") << QByteArray("linger") << StandIn << 0;
 }
@@ -183,7 +183,7 @@ void tst_Mail::refusedMailtoFails()
 {
     // Offscreen, the desktop opens nothing.
     ScratchPath path;
-    QCOMPARE(composeError("support@pennivox.example", "s", "b"), int(errors::MailFailure));
+    QCOMPARE(composeError("support@pennivox.example", "s", "b"), errors::MailFailure.number);
 }
 
 QTEST_MAIN(tst_Mail)

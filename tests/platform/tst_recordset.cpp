@@ -1,6 +1,6 @@
 #include "platform/dao/engine.h"
 #include "platform/dao/recordset.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "tests/support/fixtures.h"
 
 #include <QtTest>
@@ -30,7 +30,7 @@ private slots:
     void init()
     {
         mDir = std::make_unique<testsupport::AppDir>();
-        mDb = Database::Open(mDir->database());
+        mDb = Database::Open(mDir->database(), QStringLiteral("Rebates"));
         for (const char* key : {"a", "b", "c"})
             mDb->Execute(QStringLiteral("INSERT INTO Rebates (RebateID, RebateName, Deleted) "
                                         "VALUES (?, ?, ?)"),
@@ -64,16 +64,17 @@ private slots:
         for (; !rs->Eof(); rs->MoveNext())
             keys << rs->Fields(0).toString();
         QCOMPARE(keys, (QStringList{"a", "b", "c"}));
-        QCOMPARE(errorOf([&] { rs->Fields(0); }), ErrNoCurrentRecord);
-        QCOMPARE(errorOf([&] { rs->MoveNext(); }), ErrNoCurrentRecord);
-        QCOMPARE(errorOf([&] { rs->Fields(QStringLiteral("NoSuchField")); }), ErrItemNotFound);
+        QCOMPARE(errorOf([&] { rs->Fields(0); }), platform::errors::NoCurrentRecord.number);
+        QCOMPARE(errorOf([&] { rs->MoveNext(); }), platform::errors::NoCurrentRecord.number);
+        QCOMPARE(errorOf([&] { rs->Fields(QStringLiteral("NoSuchField")); }),
+                 platform::errors::ItemNotFound.number);
 
         auto none = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
                                   {QStringLiteral("Match None")}, RecordsetType(type));
         QVERIFY(none->Eof() && none->Bof());
         QCOMPARE(none->RecordCount(), 0);
-        QCOMPARE(errorOf([&] { none->MoveFirst(); }), ErrNoCurrentRecord);
-        QCOMPARE(errorOf([&] { none->MoveLast(); }), ErrNoCurrentRecord);
+        QCOMPARE(errorOf([&] { none->MoveFirst(); }), platform::errors::NoCurrentRecord.number);
+        QCOMPARE(errorOf([&] { none->MoveLast(); }), platform::errors::NoCurrentRecord.number);
     }
 
     void nullIsNotEmpty()
@@ -103,9 +104,9 @@ private slots:
         rs->SetField(QStringLiteral("RebateName"), QStringLiteral("changed"));
         rs->CancelUpdate();
         QCOMPARE(rs->Fields(QStringLiteral("RebateName")).toString(), QStringLiteral("name a"));
-        QCOMPARE(errorOf([&] { rs->Update(); }), ErrUpdateWithoutEdit);
+        QCOMPARE(errorOf([&] { rs->Update(); }), platform::errors::UpdateWithoutEdit.number);
         QCOMPARE(errorOf([&] { rs->SetField(QStringLiteral("RebateName"), 1); }),
-                 ErrUpdateWithoutEdit);
+                 platform::errors::UpdateWithoutEdit.number);
 
         rs->Edit();
         rs->SetField(QStringLiteral("Deleted"), true);
@@ -129,9 +130,9 @@ private slots:
     void snapshotIsReadOnly()
     {
         auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"), {}, dbOpenSnapshot);
-        QCOMPARE(errorOf([&] { rs->Edit(); }), ErrReadOnly);
-        QCOMPARE(errorOf([&] { rs->AddNew(); }), ErrReadOnly);
-        QCOMPARE(errorOf([&] { rs->Delete(); }), ErrReadOnly);
+        QCOMPARE(errorOf([&] { rs->Edit(); }), platform::errors::ReadOnly.number);
+        QCOMPARE(errorOf([&] { rs->AddNew(); }), platform::errors::ReadOnly.number);
+        QCOMPARE(errorOf([&] { rs->Delete(); }), platform::errors::ReadOnly.number);
     }
 
     void engineErrorsCarryNumberAndText()
@@ -143,11 +144,11 @@ private slots:
             rs->Update();
             QFAIL("a second row with one key was written");
         } catch (const platform::Error& e) {
-            QCOMPARE(e.number(), ErrEngineBase + 19);
+            QCOMPARE(e.number(), platform::errors::DatabaseEngine.number + 19);
             QVERIFY(e.description().contains(QStringLiteral("UNIQUE")));
         }
         QCOMPARE(errorOf([&] { OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Nowhere")); }),
-                 ErrEngineBase + 1);
+                 platform::errors::DatabaseEngine.number + 1);
     }
 
     void boundValuesNeverChangeTheQuery_data()
@@ -195,7 +196,8 @@ private slots:
         {
             Transaction kept(*mDb);
             rename("a", "kept");
-            QCOMPARE(errorOf([&] { Transaction inner(*mDb); }), ErrEngineBase + 1);
+            QCOMPARE(errorOf([&] { Transaction inner(*mDb); }),
+                     platform::errors::DatabaseEngine.number + 1);
             {
                 Savepoint row(*mDb);
                 rename("b", "undone");
@@ -229,7 +231,7 @@ private slots:
                      rename("c", "half");
                      t.Commit();
                  }),
-                 ErrEngineBase + 19);
+                 platform::errors::DatabaseEngine.number + 19);
         QCOMPARE(name("a"), QStringLiteral("kept"));
         // A savepoint alone is a transaction of its own.
         {
@@ -257,12 +259,12 @@ private slots:
             QCOMPARE(errorOf([&] {
                          mDb->Execute(mark, {QLatin1String(key), QLatin1String(key)});
                      }),
-                     refused ? ErrEngineBase + 19 : 0);
+                     refused ? platform::errors::DatabaseEngine.number + 19 : 0);
             if (!refused)
                 QCOMPARE(mDb->RecordsAffected(),
                          QLatin1String(key) == QLatin1String("none") ? 0 : 1);
         }
-        auto other = Database::Open(mDir->database());
+        auto other = Database::Open(mDir->database(), QStringLiteral("Rebates"));
         other->Execute(QStringLiteral("UPDATE Rebates SET RebateName = 'elsewhere' WHERE "
                                       "RebateID <> 'b'"));
         QCOMPARE(other->RecordsAffected(), 2);
@@ -280,31 +282,36 @@ private slots:
             OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"), {}, dbOpenSnapshot);
         mDb->Close();
         QVERIFY(!rs->isOpen());
-        QCOMPARE(errorOf([&] { rs->MoveFirst(); }), ErrObjectInvalid);
-        QCOMPARE(errorOf([&] { snap->Fields(0); }), ErrObjectInvalid);
+        QCOMPARE(errorOf([&] { rs->MoveFirst(); }), platform::errors::ObjectInvalid.number);
+        QCOMPARE(errorOf([&] { snap->Fields(0); }), platform::errors::ObjectInvalid.number);
         rs->Close();
         QCOMPARE(errorOf([&] { OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates")); }),
-                 ErrObjectInvalid);
+                 platform::errors::ObjectInvalid.number);
     }
 
     void compactCopiesEveryRow()
     {
         mDb->Close();
         const QString copy = mDir->file(QStringLiteral("copy.mdb"));
-        CompactDatabase(mDir->database(), copy);
-        auto db = Database::Open(copy);
+        CompactDatabase(mDir->database(), copy, QStringLiteral("Rebates"));
+        auto db = Database::Open(copy, QStringLiteral("Rebates"));
         QCOMPARE(OpenRecordset(*db, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 3);
         db->Close();
 
-        QCOMPARE(errorOf([&] { CompactDatabase(mDir->database(), copy); }), ErrDatabaseExists);
+        QCOMPARE(
+            errorOf([&] { CompactDatabase(mDir->database(), copy, QStringLiteral("Rebates")); }),
+            platform::errors::DatabaseExists.number);
         QCOMPARE(errorOf([&] {
                      CompactDatabase(mDir->file(QStringLiteral("none.mdb")),
-                                     mDir->file(QStringLiteral("out.mdb")));
+                                     mDir->file(QStringLiteral("out.mdb")),
+                                     QStringLiteral("Rebates"));
                  }),
-                 ErrFileNotFound);
+                 platform::errors::CouldNotFindFile.number);
         QVERIFY(!QFileInfo::exists(mDir->file(QStringLiteral("out.mdb"))));
         const QString nowhere = mDir->file(QStringLiteral("no/such/dir/out.mdb"));
-        QVERIFY(errorOf([&] { CompactDatabase(mDir->database(), nowhere); }) != 0);
+        QVERIFY(errorOf([&] {
+                    CompactDatabase(mDir->database(), nowhere, QStringLiteral("Rebates"));
+                }) != 0);
         QVERIFY(!QFileInfo::exists(nowhere));
     }
 

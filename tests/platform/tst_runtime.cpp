@@ -1,5 +1,5 @@
 #include "platform/dao/database.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -190,7 +190,7 @@ void tst_Runtime::showOfFormThatUnloadsItself()
         form->Show(vbModal);
         QFAIL("the show request should fail");
     } catch (const Error& e) {
-        QCOMPARE(e.number(), ErrObjectUnloaded);
+        QCOMPARE(e.number(), platform::errors::ObjectUnloaded.number);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -215,7 +215,7 @@ void tst_Runtime::openNeverCreatesOrTouches()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QVERIFY_THROWS_EXCEPTION(Error, dao::Database::Open(path));
+    QVERIFY_THROWS_EXCEPTION(Error, dao::Database::Open(path, QStringLiteral("Rebates")));
     QCOMPARE(QFileInfo::exists(path), exists);
     if (exists)
         QCOMPARE(fileBytes(path), content);
@@ -226,7 +226,7 @@ void tst_Runtime::openAndExecute()
 {
     testsupport::AppDir app;
     auto ws = dao::Workspace::Create({}, "Admin", {});
-    auto db = ws->OpenDatabase(app.database());
+    auto db = ws->OpenDatabase(app.database(), QStringLiteral("Rebates"));
     QVERIFY(db->isOpen());
     db->Execute("INSERT INTO Rebates (RebateID, RebateName) VALUES (?, ?)",
                 {QString("20050304150709"), QString("O'Brien; DROP TABLE Rebates")});

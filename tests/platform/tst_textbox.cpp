@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/sendkeys.h"
 #include "platform/textbox.h"
 #include "platform/validation.h"

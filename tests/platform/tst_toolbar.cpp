@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
 
@@ -43,11 +43,15 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("number");
-        QTest::newRow("index 0") << 0 << QString() << ErrIndexOutOfBounds;
-        QTest::newRow("index past the end") << 3 << QString() << ErrIndexOutOfBounds;
-        QTest::newRow("unknown key") << -1 << QStringLiteral("Nope") << ErrElementNotFound;
-        QTest::newRow("key in other case") << -1 << QStringLiteral("exit") << ErrElementNotFound;
-        QTest::newRow("empty key of a separator") << -1 << QString() << ErrElementNotFound;
+        QTest::newRow("index 0") << 0 << QString() << platform::errors::IndexOutOfBounds.number;
+        QTest::newRow("index past the end")
+            << 3 << QString() << platform::errors::IndexOutOfBounds.number;
+        QTest::newRow("unknown key")
+            << -1 << QStringLiteral("Nope") << platform::errors::ElementNotFound.number;
+        QTest::newRow("key in other case")
+            << -1 << QStringLiteral("exit") << platform::errors::ElementNotFound.number;
+        QTest::newRow("empty key of a separator")
+            << -1 << QString() << platform::errors::ElementNotFound.number;
     }
     void missingButtonsRaise()
     {

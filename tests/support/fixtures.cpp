@@ -2,6 +2,7 @@
 
 #include "core/cLogErr.h"
 #include "core/modMain.h"
+#include "core/rebatesschema.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/form.h"
@@ -73,7 +74,7 @@ OpenDatabase::OpenDatabase(const QString& path)
     modMain::gobjLogErr = std::make_unique<cLogErr>();
     modMain::gobjLogErr->Init();
     modMain::gwsMain = platform::dao::Workspace::Create({}, QStringLiteral("Admin"), {});
-    modMain::gdbMain = modMain::gwsMain->OpenDatabase(path);
+    modMain::gdbMain = modMain::gwsMain->OpenDatabase(path, rebatesschema::TableName);
 }
 
 OpenDatabase::~OpenDatabase()
