@@ -86,14 +86,7 @@ clsRebate::clsRebate()
     load();
 }
 
-clsRebate::~clsRebate()
-{
-    try {
-        if (mSet)
-            mSet->Close();
-    } catch (...) {
-    }
-}
+clsRebate::~clsRebate() = default;
 
 void clsRebate::open(const QString& key)
 {

@@ -52,6 +52,7 @@ bool clsRebateStats::GetStatistics()
 {
     using namespace platform::dao;
     bool result = false;
+    // Closed as it goes.
     std::unique_ptr<Recordset> rs;
     try {
         if (!modMain::gdbMain)
@@ -109,11 +110,6 @@ bool clsRebateStats::GetStatistics()
                  QStringLiteral("Error Compiling Stats"),
                  QStringLiteral("Unable to compile statistics. ") + description);
         result = false;
-    }
-    try {
-        if (rs)
-            rs->Close();
-    } catch (...) {
     }
     return result;
 }

@@ -17,15 +17,6 @@ namespace {
 
 const QString Source = QStringLiteral("ModUtilities");
 
-// Whatever happens, the run ends with "Ready..." and the normal pointer.
-struct EndOfRun {
-    ~EndOfRun()
-    {
-        platform::StatusLine::Set(QStringLiteral("Ready..."));
-        platform::SetMousePointer(platform::MousePointer::Default);
-    }
-};
-
 // Existence tests look for the exact name, never a pattern.
 bool isFile(const QString& path)
 {
@@ -68,14 +59,14 @@ bool CompactRebateDatabase()
     const QString temp = modMain::AppPath() + QStringLiteral("Pvxtemp.mdb");
     const QString backup = modMain::AppPath() + QStringLiteral("Pvxtmpbu.mdb");
 
-    EndOfRun end;
+    // Whatever happens, the run ends with "Ready..." and the normal pointer.
+    BusyScope busy(QStringLiteral("Removing old temp files..."));
+    // The compacted copy, opened to verify it; closed as it goes.
     std::shared_ptr<dao::Database> verify;
     bool moved = false;    // the database is under the backup's name
     bool replaced = false; // the compacted copy is under the database's name
     bool result = false;
-    SetMousePointer(MousePointer::Hourglass);
     try {
-        StatusLine::Set(QStringLiteral("Removing old temp files..."));
         if (isFile(temp))
             removeFile(temp);
 
@@ -123,12 +114,6 @@ bool CompactRebateDatabase()
                 openDatabase(database);
             } catch (...) {
             }
-        }
-    }
-    if (verify) {
-        try {
-            verify->Close();
-        } catch (...) {
         }
     }
     return result;

@@ -263,10 +263,7 @@ void SizeListColumns(platform::ListView* lv)
 {
     lv->SetVisible(false);
     // Shown again on every path, so a failure never leaves the list hidden.
-    struct ShowAgain {
-        platform::ListView* lv;
-        ~ShowAgain() { lv->SetVisible(true); }
-    } showAgain{lv};
+    const auto showAgain = qScopeGuard([lv] { lv->SetVisible(true); });
 
     auto setWidth = [&](int column, float width) {
         platform::ColumnHeader* header = lv->ColumnHeaders().Item(column);

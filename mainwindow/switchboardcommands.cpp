@@ -242,19 +242,10 @@ void frmSwitchboard::DeleteSelectedRebates()
         platform::vbNo)
         return;
 
-    platform::SetMousePointer(platform::MousePointer::Hourglass);
-    platform::StatusLine::Set(one ? QStringLiteral("Deleting record...")
-                                  : QStringLiteral("Deleting records..."));
-    // Whatever happens, the pointer and the status line return.
-    struct Finish {
-        ~Finish()
-        {
-            platform::SetMousePointer(platform::MousePointer::Default);
-            platform::StatusLine::Set(QStringLiteral("Ready..."));
-        }
-    };
     try {
-        Finish finish;
+        // Whatever happens, the pointer and the status line return before a failure is told.
+        platform::BusyScope busy(one ? QStringLiteral("Deleting record...")
+                                     : QStringLiteral("Deleting records..."));
         QStringList keys;
         for (const ListItem* item : list->SelectedItems())
             keys << item->SubItems(3);

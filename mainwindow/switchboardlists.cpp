@@ -33,20 +33,6 @@ bool isEmptyDate(const platform::Variant& value)
     return platform::IsNull(value) || value.toString().isEmpty();
 }
 
-// Puts the normal pointer back and ends the status line's progress text on every path.
-struct ProgressText {
-    explicit ProgressText(const QString& text)
-    {
-        platform::SetMousePointer(platform::MousePointer::Hourglass);
-        platform::StatusLine::Set(text);
-    }
-    ~ProgressText()
-    {
-        platform::StatusLine::Set(QStringLiteral("Ready..."));
-        platform::SetMousePointer(platform::MousePointer::Default);
-    }
-};
-
 const QString OneRebateSql = QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?");
 
 } // namespace
@@ -188,7 +174,7 @@ QString frmSwitchboard::SelectedRebateID()
 
 void frmSwitchboard::AddAllListItems()
 {
-    ProgressText progress(QStringLiteral("Loading records..."));
+    platform::BusyScope busy(QStringLiteral("Loading records..."));
     try {
         for (ListView* list : statusLists())
             list->ListItems().Clear();
@@ -198,14 +184,10 @@ void frmSwitchboard::AddAllListItems()
         // One batch per list: the lists sort and show once at the end.
         for (ListView* list : statusLists())
             list->BeginUpdate();
-        struct EndBatch {
-            std::array<ListView*, 7> lists;
-            ~EndBatch()
-            {
-                for (ListView* list : lists)
-                    list->EndUpdate();
-            }
-        } endBatch{statusLists()};
+        const auto endBatch = qScopeGuard([this] {
+            for (ListView* list : statusLists())
+                list->EndUpdate();
+        });
         const RebateColumns columns(*rs);
         const QDate today = platform::Clock::today();
         for (; !rs->Eof(); rs->MoveNext())
@@ -220,7 +202,7 @@ void frmSwitchboard::AddAllListItems()
 void frmSwitchboard::AddIcons(const QString& pstrRebateID)
 {
     platform::DoEvents();
-    ProgressText progress(QStringLiteral("Getting rebate info..."));
+    platform::BusyScope busy(QStringLiteral("Getting rebate info..."));
     platform::DoEvents();
     const auto rs = platform::dao::OpenRecordset(*modMain::gdbMain, OneRebateSql, {pstrRebateID},
                                                  platform::dao::dbOpenSnapshot);

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace platform {
 
@@ -63,10 +64,7 @@ void Form::Load()
     mLoaded = true;
     // A child's place is its sub-window's, so the load can restore it.
     ensureSubWindow();
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{mLoading};
+    const auto loaded = qScopeGuard([this] { mLoading = false; });
     Form_Load();
 }
 

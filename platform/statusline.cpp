@@ -1,5 +1,7 @@
 #include "statusline.h"
 
+#include "runtime.h"
+
 namespace platform::StatusLine {
 
 namespace {
@@ -25,3 +27,19 @@ void SetSink(std::function<void(const QString&)> sink)
 }
 
 } // namespace platform::StatusLine
+
+namespace platform {
+
+BusyScope::BusyScope(const QString& text)
+{
+    SetMousePointer(MousePointer::Hourglass);
+    StatusLine::Set(text);
+}
+
+BusyScope::~BusyScope()
+{
+    StatusLine::Set(QStringLiteral("Ready..."));
+    SetMousePointer(MousePointer::Default);
+}
+
+} // namespace platform

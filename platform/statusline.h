@@ -16,4 +16,15 @@ void SetSink(std::function<void(const QString&)> sink);
 
 } // namespace StatusLine
 
+// A long step: the hourglass and the step's text while it lasts, then the normal pointer and
+// "Ready..." whichever way it ends. A failure text that the step's handler writes inside the
+// scope shows until then.
+class BusyScope {
+public:
+    explicit BusyScope(const QString& text);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
 } // namespace platform

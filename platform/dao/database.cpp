@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace platform::dao {
@@ -78,14 +79,10 @@ void Database::Execute(const QString& sql, const QList<Variant>& params)
         Raise(errors::ObjectInvalid, QStringLiteral("DAO.Database"));
     sqlite3_stmt* stmt = prepared(sql);
     // Left ready for the next run whatever happens, holding no values and no lock.
-    struct Reset {
-        sqlite3_stmt* stmt;
-        ~Reset()
-        {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-        }
-    } reset{stmt};
+    const auto reset = qScopeGuard([stmt] {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    });
     for (int i = 0; i < params.size(); ++i)
         BindValue(mDb, stmt, i + 1, params.at(i));
     int rc = SQLITE_OK;

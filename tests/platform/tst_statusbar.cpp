@@ -1,9 +1,11 @@
 #include "platform/statusbar.h"
+#include "platform/runtime.h"
 #include "platform/statusline.h"
 #include "tests/support/fixtures.h"
 
 #include <QLabel>
 #include <QTest>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -41,6 +43,24 @@ private slots:
         again.AddPanel(sbrText, 1440).SetText(QStringLiteral("Status..."));
         again.ShowStatusLine(1);
         QCOMPARE(again.Panels(1).Text(), QStringLiteral("Ready..."));
+    }
+
+    // A long step shows the hourglass and its text, and ends with "Ready..." however it ends.
+    void busyScopeEndsOnEveryPath()
+    {
+        for (bool fails : {false, true}) {
+            try {
+                BusyScope busy(QStringLiteral("Deleting records..."));
+                QCOMPARE(CurrentMousePointer(), MousePointer::Hourglass);
+                QCOMPARE(StatusLine::Text(), QStringLiteral("Deleting records..."));
+                if (fails)
+                    throw std::runtime_error("failed");
+            } catch (const std::runtime_error&) {
+                QVERIFY(fails);
+            }
+            QCOMPARE(CurrentMousePointer(), MousePointer::Default);
+            QCOMPARE(StatusLine::Text(), QStringLiteral("Ready..."));
+        }
     }
 };
 
