@@ -1,3 +1,4 @@
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
@@ -12,9 +13,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pennivox"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
-    platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
-    platform::Forms::Register(QStringLiteral("frmZoomBox"), [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
+    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
 
     modMain::Main();
     return QApplication::exec();

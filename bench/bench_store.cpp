@@ -3,8 +3,9 @@
 #include "core/clsRebate.h"
 #include "core/clsRebateStats.h"
 #include "core/compaction.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
-#include "core/rebatesources.h"
 #include "core/rebatesschema.h"
 #include "platform/app.h"
 #include "platform/form.h"
@@ -24,7 +25,7 @@ namespace {
 
 class Switchboard : public platform::Form, public SelectedRebateSource {
 public:
-    Switchboard() : Form(QStringLiteral("frmSwitchboard")) { Load(); }
+    Switchboard() : Form(formnames::frmSwitchboard) { Load(); }
     QString SelectedRebateID() override { return key; }
     QString key;
 };

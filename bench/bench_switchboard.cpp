@@ -2,6 +2,7 @@
 // the update of one rebate's items, the whole window load, the memory the lists take, and the
 // soft delete of one rebate and of every listed one.
 #include "core/cLogErr.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -102,9 +103,9 @@ int main(int argc, char** argv)
     platform::MsgBoxScript::start();
     platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
     testsupport::OpenDatabase opened(database);
-    platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
-    platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
-    modMain::gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
+    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
+    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
     modMain::gfrmMDI->Show();
     QCoreApplication::processEvents();
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     // The whole load, as the frame opens it: everything until the window is up and drawn.
     QElapsedTimer loading;
     loading.start();
-    auto* board = platform::Forms::Get<frmSwitchboard>(QStringLiteral("frmSwitchboard"));
+    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
     const double loaded = msSince(loading);
     board->Show(platform::vbModeless, modMain::gfrmMDI);
     const double shown = msSince(loading);

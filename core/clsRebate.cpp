@@ -1,11 +1,12 @@
 #include "clsRebate.h"
 
+#include "forminterfaces.h"
+#include "formnames.h"
 #include "modMain.h"
 #include "modUtilities.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "rebatesources.h"
 
 #include <QDateTime>
 
@@ -23,11 +24,6 @@ platform::dao::Database& mainDatabase()
     if (!modMain::gdbMain)
         platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     return *modMain::gdbMain;
-}
-
-template <class T> T* formAs(const QString& name)
-{
-    return dynamic_cast<T*>(platform::Forms::Find(name));
 }
 
 // Null for the empty text, else the text: the optional columns never hold an empty text.
@@ -79,7 +75,7 @@ clsRebate::clsRebate()
         open(NoRebate);
         return;
     }
-    auto* switchboard = formAs<SelectedRebateSource>(QStringLiteral("frmSwitchboard"));
+    auto* switchboard = platform::Forms::FindAs<SelectedRebateSource>(formnames::frmSwitchboard);
     if (!switchboard)
         platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     open(switchboard->SelectedRebateID());
@@ -200,16 +196,16 @@ void clsRebate::Update()
 
     if (key != mRebateID) {
         mRebateID = key;
-        if (auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate")))
+        if (auto* form = platform::Forms::FindAs<RebateKeyBox>(formnames::frmRebate))
             form->SetRebateKeyText(key);
     }
 }
 
 void clsRebate::RefreshFromRebateForm()
 {
-    if (!modUtilities::IsFormLoaded(QStringLiteral("frmRebate")))
+    if (!modUtilities::IsFormLoaded(formnames::frmRebate))
         return;
-    auto* form = formAs<RebateKeyBox>(QStringLiteral("frmRebate"));
+    auto* form = platform::Forms::FindAs<RebateKeyBox>(formnames::frmRebate);
     if (!form)
         platform::Raise(platform::errors::ObjectRequired, QStringLiteral("clsRebate"));
     const QString key = form->RebateKeyText();

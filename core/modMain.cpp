@@ -2,6 +2,8 @@
 
 #include "addresses.h"
 #include "cLogErr.h"
+#include "forminterfaces.h"
+#include "formnames.h"
 #include "modPrevInstance.h"
 #include "modUtilities.h"
 #include "platform/app.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QThread>
 
 namespace modMain {
@@ -85,7 +86,7 @@ void startUp()
         }
     }
 
-    platform::Form* splash = platform::Forms::Get(QStringLiteral("frmSplash"));
+    platform::Form* splash = platform::Forms::Get(formnames::frmSplash);
     if (splash) {
         splash->Show();
         splash->repaint();
@@ -95,7 +96,7 @@ void startUp()
                                                platform::dao::Workspace::dbUseJet);
     gdbMain = gwsMain->OpenDatabase(database, rebatesschema::TableName);
 
-    gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
+    gfrmMDI = platform::Forms::Get(formnames::frmMDI);
     if (!gfrmMDI)
         platform::Raise(platform::errors::ObjectRequired);
 
@@ -121,14 +122,14 @@ void Main()
 
     // From here on failures are ignored.
     try {
-        if (platform::Form* tip = platform::Forms::Get(QStringLiteral("frmTip")))
+        if (platform::Form* tip = platform::Forms::Get(formnames::frmTip))
             tip->Show(platform::vbModal, gfrmMDI);
     } catch (const platform::ProgramEnd&) {
         throw;
     } catch (...) {
     }
     try {
-        if (platform::Form* switchboard = platform::Forms::Get(QStringLiteral("frmSwitchboard")))
+        if (platform::Form* switchboard = platform::Forms::Get(formnames::frmSwitchboard))
             switchboard->Show(platform::vbModeless, gfrmMDI);
     } catch (const platform::ProgramEnd&) {
         throw;
@@ -182,9 +183,8 @@ void SplashPause(int seconds)
     const QDateTime end = platform::Clock::now().addSecs(seconds);
     for (;;) {
         platform::DoEvents();
-        platform::Form* splash = platform::Forms::Find(QStringLiteral("frmSplash"));
-        const auto* flag = splash ? splash->findChild<QLabel*>(QStringLiteral("lblFlag")) : nullptr;
-        if (flag && flag->text() == QLatin1String("1"))
+        const auto* splash = platform::Forms::FindAs<SplashFlag>(formnames::frmSplash);
+        if (splash && splash->FlagCaption() == QLatin1String("1"))
             return;
         if (platform::Clock::now() >= end)
             return;

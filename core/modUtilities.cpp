@@ -1,6 +1,8 @@
 #include "core/modUtilities.h"
 
 #include "core/cLogErr.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -416,20 +418,17 @@ QString DisplayZoomBox()
         const QString text = box ? box->Text() : combo ? combo->currentText() : rich->toPlainText();
         QPointer<QWidget> target = focus;
 
-        zoom = platform::Forms::Get(QStringLiteral("frmZoomBox"));
+        zoom = platform::Forms::Get(formnames::frmZoomBox);
         if (!zoom)
             platform::Raise(platform::errors::ObjectRequired, {},
                             QStringLiteral("The zoom box is not available"));
-        auto child = [&](const char* name) {
-            auto* found = zoom->findChild<platform::TextBox*>(QString::fromLatin1(name));
-            if (!found)
-                platform::Raise(platform::errors::ObjectRequired);
-            return found;
-        };
-        child("txtText")->SetText(text);
-        child("txtTextDup")->SetText(text);
-        child("txtExitState")->SetText(QString());
-        CaretToEnd(child("txtText"));
+        auto* texts = dynamic_cast<ZoomBoxTexts*>(zoom.data());
+        if (!texts)
+            platform::Raise(platform::errors::ObjectRequired);
+        texts->ZoomText().SetText(text);
+        texts->OriginalText().SetText(text);
+        texts->ExitState().SetText(QString());
+        CaretToEnd(&texts->ZoomText());
 
         try {
             zoom->Show(platform::vbModal);
@@ -441,9 +440,10 @@ QString DisplayZoomBox()
         while (zoom && zoom->isVisible())
             platform::DoEvents();
 
-        if (zoom && child("txtExitState")->Text() == QLatin1String("1")) {
-            const QString edited = child("txtText")->Text();
-            if (edited != child("txtTextDup")->Text()) {
+        // The texts are the zoom box's: read only while it is there.
+        if (zoom && texts->ExitState().Text() == QLatin1String("1")) {
+            const QString edited = texts->ZoomText().Text();
+            if (edited != texts->OriginalText().Text()) {
                 if (target) {
                     if (box)
                         box->SetText(edited);

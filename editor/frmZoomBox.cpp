@@ -1,5 +1,6 @@
 #include "editor/frmZoomBox.h"
 
+#include "core/formnames.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 #include "platform/validation.h"
@@ -18,7 +19,7 @@ QRect twipsRect(int left, int top, int width, int height)
 }
 } // namespace
 
-frmZoomBox::frmZoomBox() : Form(QStringLiteral("frmZoomBox"))
+frmZoomBox::frmZoomBox() : Form(formnames::frmZoomBox)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forminterfaces.h"
 #include "platform/form.h"
 
 class QPushButton;
@@ -10,10 +11,14 @@ class TextBox;
 
 // The zoom box: a large editable copy of one field's text. Its buttons only hide it, so the
 // caller can read the result after the modal showing; the close box unloads it.
-class frmZoomBox : public platform::Form {
+class frmZoomBox : public platform::Form, public ZoomBoxTexts {
     Q_OBJECT
 public:
     frmZoomBox();
+
+    platform::TextBox& ZoomText() override { return *txtText; }
+    platform::TextBox& OriginalText() override { return *txtTextDup; }
+    platform::TextBox& ExitState() override { return *txtExitState; }
 
     platform::TextBox* txtText;
     platform::TextBox* txtTextDup;   // the text as it was, for comparison

@@ -1,9 +1,10 @@
 #include "frmMDI.h"
 
 #include "core/addresses.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
-#include "core/rebatesources.h"
 #include "helpcommands.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -52,27 +53,31 @@ bool truthValue(const QString& text, bool defaultValue)
     return platform::SettingSwitch(text, defaultValue);
 }
 
-// Calls a command of a window that the frame knows only by name.
-void call(QObject* form, const char* method)
+// The text of the record form's key box; empty for a record not yet saved, or none loaded.
+QString rebateKeyText()
 {
-    if (form)
-        QMetaObject::invokeMethod(form, method, Qt::DirectConnection);
-}
-
-QString callText(QObject* form, const char* method)
-{
-    QString result;
-    if (form)
-        QMetaObject::invokeMethod(form, method, Qt::DirectConnection,
-                                  Q_RETURN_ARG(QString, result));
-    return result;
-}
-
-// The text of the record form's key box; empty for a record not yet saved.
-QString rebateKeyText(platform::Form* form)
-{
-    auto* box = dynamic_cast<RebateKeyBox*>(form);
+    auto* box = platform::Forms::FindAs<RebateKeyBox>(formnames::frmRebate);
     return box ? box->RebateKeyText() : QString();
+}
+
+// The record form's buttons, by key, and the separators behind Delete and Paste; Show also
+// shows the separator behind Print, which Hide leaves.
+bool isRecordButton(const platform::Toolbar& bar, int index)
+{
+    static const QStringList keys = {QStringLiteral("Save"), QStringLiteral("Delete"),
+                                     QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                     QStringLiteral("Paste")};
+    const platform::ToolbarButton& button = bar.Buttons(index);
+    if (button.Style() != platform::tbrSeparator)
+        return keys.contains(button.Key());
+    const QString before = index > 1 ? bar.Buttons(index - 1).Key() : QString();
+    return before == QLatin1String("Delete") || before == QLatin1String("Paste");
+}
+
+bool isSeparatorBehindPrint(const platform::Toolbar& bar, int index)
+{
+    return bar.Buttons(index).Style() == platform::tbrSeparator && index > 1 &&
+           bar.Buttons(index - 1).Key() == QLatin1String("Print");
 }
 
 struct ButtonDef {
@@ -111,7 +116,7 @@ constexpr ButtonDef StartButtons[] = {
 } // namespace
 
 frmMDI::frmMDI()
-    : MdiFrame(QStringLiteral("frmMDI")), tbToolBar(new platform::Toolbar(this)),
+    : MdiFrame(formnames::frmMDI), tbToolBar(new platform::Toolbar(this)),
       sbStatusBar(new platform::StatusBar(this)), dlgDialog(this)
 {
     initToolbarResources();
@@ -217,7 +222,7 @@ void frmMDI::buildMenus()
     mnuView->addSeparator();
     mnuViewOptions = mnuView->addAction(QStringLiteral("&Options..."));
     connect(mnuViewOptions, &QAction::triggered, this,
-            [this] { helpcommands::ShowDialog(QStringLiteral("frmOptions"), this); });
+            [this] { helpcommands::ShowDialog(formnames::frmOptions, this); });
 
     QMenu* mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     QAction* tileH = mnuWindow->addAction(QStringLiteral("Tile &Horizontally"));
@@ -238,11 +243,11 @@ void frmMDI::buildMenus()
     mnuHelp->addSeparator();
     mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About..."));
     connect(mnuHelpAbout, &QAction::triggered, this,
-            [this] { helpcommands::ShowDialog(QStringLiteral("frmAbout"), this); });
+            [this] { helpcommands::ShowDialog(formnames::frmAbout, this); });
     mnuHelp->addSeparator();
     mnuTipOfTheDay = mnuHelp->addAction(QStringLiteral("Show &Tip of the Day..."));
     connect(mnuTipOfTheDay, &QAction::triggered, this,
-            [this] { helpcommands::ShowDialog(QStringLiteral("frmTip"), this); });
+            [this] { helpcommands::ShowDialog(formnames::frmTip, this); });
 }
 
 void frmMDI::Form_Load()
@@ -263,7 +268,7 @@ void frmMDI::HideRebateButtons()
 {
     for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
         platform::IgnoreFailure([&] {
-            if (i == 3 || (i >= 6 && i <= 11))
+            if (isRecordButton(*tbToolBar, i))
                 tbToolBar->Buttons(i).SetVisible(false);
         });
 }
@@ -272,21 +277,21 @@ void frmMDI::ShowRebateButtons()
 {
     for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
         platform::IgnoreFailure([&] {
-            if (i == 3 || (i >= 5 && i <= 11))
+            if (isRecordButton(*tbToolBar, i) || isSeparatorBehindPrint(*tbToolBar, i))
                 tbToolBar->Buttons(i).SetVisible(true);
         });
     platform::IgnoreFailure([this] {
         // A new record not yet saved has nothing to print; a saved one keeps Print as it is.
-        if (rebateKeyText(Find(QStringLiteral("frmRebate"))).isEmpty())
-            tbToolBar->Buttons(4).SetEnabled(false);
+        if (rebateKeyText().isEmpty())
+            tbToolBar->Buttons(QStringLiteral("Print")).SetEnabled(false);
     });
 }
 
 void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
 {
     const QString key = button->Key();
-    platform::Form* rebate = Find(QStringLiteral("frmRebate"));
     // The record keys act on the record form, and on nothing while none is loaded.
+    RecordFormCommands* rebate = platform::Forms::FindAs<RecordFormCommands>(formnames::frmRebate);
     const bool recordKey = key == QLatin1String("Save") || key == QLatin1String("Delete") ||
                            key == QLatin1String("Cut") || key == QLatin1String("Copy") ||
                            key == QLatin1String("Paste");
@@ -296,10 +301,10 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
         if (key == QLatin1String("Exit")) {
             Unload();
         } else if (key == QLatin1String("Calc")) {
-            if (platform::Form* f = platform::Forms::Get(QStringLiteral("frmCalculator")))
+            if (platform::Form* f = platform::Forms::Get(formnames::frmCalculator))
                 f->Show(platform::vbModal);
         } else if (key == QLatin1String("Dialer")) {
-            if (platform::Form* f = platform::Forms::Get(QStringLiteral("frmAutoDial")))
+            if (platform::Form* f = platform::Forms::Get(formnames::frmAutoDial))
                 f->Show(platform::vbModal);
         } else if (key == QLatin1String("Options")) {
             mnuViewOptions->trigger();
@@ -310,24 +315,23 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
             platform::StatusLine::Set(QStringLiteral("Opening web browser..."));
             modUtilities::ShellOpen(modMain::gstrPartnerURL);
         } else if (key == QLatin1String("Tip")) {
-            helpcommands::ShowDialog(QStringLiteral("frmTip"), nullptr);
+            helpcommands::ShowDialog(formnames::frmTip, nullptr);
         } else if (key == QLatin1String("Help")) {
             helpcommands::HelpContents(*this, false);
         } else if (key == QLatin1String("Save")) {
             platform::StatusLine::Set(QStringLiteral("Saving record..."));
-            call(rebate, "mnuSaveRecord_Click");
+            rebate->mnuSaveRecord_Click();
         } else if (key == QLatin1String("Print")) {
             printChoice();
         } else if (key == QLatin1String("Delete")) {
-            if (auto* cmdDelete = rebate->findChild<QWidget*>(QStringLiteral("cmdDelete")))
-                cmdDelete->setFocus();
-            call(rebate, "cmdDelete_Click");
+            rebate->FocusDeleteButton();
+            rebate->cmdDelete_Click();
         } else if (key == QLatin1String("Cut")) {
-            call(rebate, "mnuCut_Click");
+            rebate->mnuCut_Click();
         } else if (key == QLatin1String("Copy")) {
-            call(rebate, "mnuCopy_Click");
+            rebate->mnuCopy_Click();
         } else if (key == QLatin1String("Paste")) {
-            call(rebate, "mnuPaste_Click");
+            rebate->mnuPaste_Click();
         }
     });
 }
@@ -335,10 +339,10 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
 void frmMDI::printChoice()
 {
     platform::Form* active = ActiveForm();
-    if (platform::Form* rebate = Find(QStringLiteral("frmRebate"))) {
+    if (platform::Form* rebate = Find(formnames::frmRebate)) {
         if (active != rebate)
             return;
-        if (rebateKeyText(rebate).isEmpty()) {
+        if (rebateKeyText().isEmpty()) {
             platform::MsgBox(QStringLiteral("The current record has not been saved to the "
                                             "database. Please save the record before trying to "
                                             "print."),
@@ -346,18 +350,24 @@ void frmMDI::printChoice()
             return;
         }
         platform::StatusLine::Set(QStringLiteral("Preparing to print..."));
-        call(rebate, "mnuPrint_Click");
+        if (auto* commands = dynamic_cast<RecordFormCommands*>(rebate))
+            commands->mnuPrint_Click();
         return;
     }
-    platform::Form* switchboard = Find(QStringLiteral("frmSwitchboard"));
+    platform::Form* switchboard = Find(formnames::frmSwitchboard);
     if (!switchboard || active != switchboard)
         return;
     platform::StatusLine::Set(QStringLiteral("Preparing to print..."));
-    const QString tab = callText(switchboard, "selectedTabCaption");
+    const auto* tabs = dynamic_cast<const SwitchboardTabs*>(switchboard);
+    const QString tab = tabs ? tabs->SelectedTabCaption() : QString();
+    // Until the switchboard prints, there is nothing to run.
+    auto* print = dynamic_cast<SwitchboardPrintCommands*>(switchboard);
+    if (!print)
+        return;
     if (tab == QLatin1String("New") || tab == QLatin1String("Statistics"))
-        call(switchboard, "mnuPrintStats_Click");
+        print->mnuPrintStats_Click();
     else
-        call(switchboard, "mnuPrintSelected_Click");
+        print->mnuPrintSelected_Click();
 }
 
 void frmMDI::tbToolBar_MouseUp(int button, int, int, int)
@@ -442,7 +452,7 @@ void frmMDI::Form_Unload(int&)
 void frmMDI::MDITimer_Timer()
 {
     platform::IgnoreFailure([this] {
-        if (!modUtilities::IsFormLoaded(QStringLiteral("frmSwitchboard"))) {
+        if (!modUtilities::IsFormLoaded(formnames::frmSwitchboard)) {
             Unload();
             platform::DoEvents();
         }

@@ -17,12 +17,8 @@ class ToolbarButton;
 // The program's frame window: the child windows, the shared toolbar and status line, the
 // common dialog and the program's orderly end.
 //
-// The frame reaches the record form and the switchboard through the forms registry, by name:
-// - "frmRebate": slots mnuSaveRecord_Click, mnuPrint_Click, cmdDelete_Click, mnuCut_Click,
-//   mnuCopy_Click, mnuPaste_Click; a child widget "cmdDelete"; its RebateID box through the
-//   RebateKeyBox interface.
-// - "frmSwitchboard": slots mnuPrintStats_Click and mnuPrintSelected_Click; Q_INVOKABLE
-//   QString selectedTabCaption() const giving the caption of its selected tab.
+// The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
+// switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
 class frmMDI : public platform::MdiFrame {
     Q_OBJECT
 public:

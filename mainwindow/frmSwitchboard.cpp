@@ -2,6 +2,7 @@
 #include "frmSwitchboard.h"
 
 #include "core/cLogErr.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "frmMDI.h"
@@ -101,7 +102,7 @@ void deleteReportFiles()
 
 } // namespace
 
-frmSwitchboard::frmSwitchboard() : Form(QStringLiteral("frmSwitchboard"), Kind::MdiChild)
+frmSwitchboard::frmSwitchboard() : Form(formnames::frmSwitchboard, Kind::MdiChild)
 {
     // The pictures are linked in from a static library.
     Q_INIT_RESOURCE(switchboard);
@@ -366,7 +367,7 @@ void frmSwitchboard::Form_KeyDown(int& keyCode, int shift)
         keyCode = 0;
     } else if (keyCode == platform::vbKeyF7) {
         platform::IgnoreFailure([] {
-            if (platform::Form* find = platform::Forms::Get(QStringLiteral("frmFind")))
+            if (platform::Form* find = platform::Forms::Get(formnames::frmFind))
                 find->Show(platform::vbModeless);
         });
     }
@@ -454,10 +455,7 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
         modMain::gobjLogErr.reset();
         return;
     }
-    const int answer = platform::MsgBox(
-        QStringLiteral("Do you really want to exit the application?"),
-        platform::vbYesNo + platform::vbQuestion, QStringLiteral("Exiting Pennivox"));
-    if (answer == platform::vbNo) {
+    if (!ConfirmExit()) {
         cancel = 1;
         return;
     }
@@ -466,6 +464,13 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
         if (frmMDI* f = frame())
             f->MDITimer.setEnabled(true);
     });
+}
+
+bool frmSwitchboard::ConfirmExit()
+{
+    return platform::MsgBox(QStringLiteral("Do you really want to exit the application?"),
+                            platform::vbYesNo + platform::vbQuestion,
+                            QStringLiteral("Exiting Pennivox")) != platform::vbNo;
 }
 
 void frmSwitchboard::Form_Unload(int& cancel)

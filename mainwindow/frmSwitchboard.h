@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/rebatesources.h"
+#include "core/forminterfaces.h"
 #include "platform/form.h"
 #include "platform/imagelist.h"
 
@@ -28,7 +28,7 @@ class Recordset;
 
 // The program's main child window: a tab strip with one list of rebates per status, a list of
 // all rebates, the New tab and the Statistics page.
-class frmSwitchboard : public platform::Form, public SelectedRebateSource {
+class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -46,8 +46,9 @@ public:
     void UpdateIcons(const QString& pstrRebateID);
 
     QString SelectedRebateID() override;
-    // The caption of the selected tab, for the frame's Print button.
-    Q_INVOKABLE QString selectedTabCaption() const;
+    QString SelectedTabCaption() const override;
+    // The question that every way of closing the switchboard asks; true on Yes.
+    static bool ConfirmExit();
 
     // Commands on rebates and views.
     void mnuNewRebate_Click();

@@ -1,8 +1,9 @@
 // The switchboard's commands on rebates and views, its list events and its soft delete.
 #include "core/cLogErr.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
-#include "core/rebatesources.h"
 #include "frmSwitchboard.h"
 #include "platform/dao/database.h"
 #include "platform/listview.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QLineEdit>
 #include <QMenu>
 
 using platform::ListItem;
@@ -27,7 +27,7 @@ const QString UnsavedText =
 
 platform::Form* recordForm()
 {
-    return platform::Forms::Find(QStringLiteral("frmRebate"));
+    return platform::Forms::Find(formnames::frmRebate);
 }
 
 bool isDirty(platform::Form* form)
@@ -50,7 +50,7 @@ void bringToFront(platform::Form* form)
 
 void showRecordForm()
 {
-    if (platform::Form* form = platform::Forms::Get(QStringLiteral("frmRebate")))
+    if (platform::Form* form = platform::Forms::Get(formnames::frmRebate))
         form->Show(platform::vbModeless);
 }
 
@@ -271,13 +271,13 @@ void frmSwitchboard::DeleteSelectedRebates()
 
 void frmSwitchboard::mnuFind_Click()
 {
-    platform::Form* find = platform::Forms::Get(QStringLiteral("frmFind"));
+    platform::Form* find = platform::Forms::Get(formnames::frmFind);
     if (!find)
         return;
     try {
         if (!modMain::gstrLastFind.isEmpty())
-            if (auto* text = find->findChild<QLineEdit*>(QStringLiteral("Text1")))
-                text->setText(modMain::gstrLastFind);
+            if (auto* text = dynamic_cast<FindWindowText*>(find))
+                text->SetFindText(modMain::gstrLastFind);
         // Already open without blocking (F7): it stays so.
         if (find->isVisible())
             return;

@@ -1,4 +1,5 @@
 // The switchboard's help, web and dialog commands: the frame's, with status texts.
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "frmMDI.h"
 #include "frmSwitchboard.h"
@@ -16,9 +17,9 @@ frmMDI* frame()
 }
 
 // The switchboard's dialog items name no owner.
-void showDialog(const char* name)
+void showDialog(const QString& name)
 {
-    helpcommands::ShowDialog(QLatin1String(name), nullptr);
+    helpcommands::ShowDialog(name, nullptr);
 }
 
 } // namespace
@@ -42,9 +43,9 @@ void frmSwitchboard::connectHelpCommands()
         if (frmMDI* f = frame())
             f->tbToolBar->setVisible(mnuToolbar->isChecked());
     });
-    connect(mnuOptions, &QAction::triggered, this, [] { showDialog("frmOptions"); });
-    connect(mnuAbout, &QAction::triggered, this, [] { showDialog("frmAbout"); });
-    connect(mnuTipOfTheDay, &QAction::triggered, this, [] { showDialog("frmTip"); });
+    connect(mnuOptions, &QAction::triggered, this, [] { showDialog(formnames::frmOptions); });
+    connect(mnuAbout, &QAction::triggered, this, [] { showDialog(formnames::frmAbout); });
+    connect(mnuTipOfTheDay, &QAction::triggered, this, [] { showDialog(formnames::frmTip); });
     connect(mnuSubmitSuggestion, &QAction::triggered, this, &helpcommands::SubmitSuggestion);
     connect(mnuContents, &QAction::triggered, this,
             [this] { helpcommands::HelpContents(*this, true); });

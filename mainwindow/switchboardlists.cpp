@@ -145,7 +145,7 @@ std::array<ListView*, 8> frmSwitchboard::allLists() const
 
 ListView* frmSwitchboard::GetCurrentLV() const
 {
-    const QString caption = selectedTabCaption();
+    const QString caption = SelectedTabCaption();
     if (caption == QLatin1String("New"))
         return lvNew;
     if (caption == QLatin1String("Active Followups"))
@@ -155,7 +155,7 @@ ListView* frmSwitchboard::GetCurrentLV() const
     return listOfStatus(caption);
 }
 
-QString frmSwitchboard::selectedTabCaption() const
+QString frmSwitchboard::SelectedTabCaption() const
 {
     const platform::Tab* tab = tbsSwitch->SelectedItem();
     return tab ? tab->Caption() : QString();

@@ -156,13 +156,16 @@ Form* Find(const QString& name);
 Form* Get(const QString& name);
 QList<Form*> Loaded();
 
-template <class T> T* Find(const QString& name)
+// The loaded form of that name as the interface (or class) it is asked for; null when it is not
+// loaded or is not one.
+template <class T> T* FindAs(const QString& name)
 {
-    return qobject_cast<T*>(Find(name));
+    return dynamic_cast<T*>(Find(name));
 }
-template <class T> T* Get(const QString& name)
+// The same, made and loaded when needed.
+template <class T> T* GetAs(const QString& name)
 {
-    return qobject_cast<T*>(Get(name));
+    return dynamic_cast<T*>(Get(name));
 }
 
 } // namespace Forms

@@ -1,5 +1,6 @@
 // A program start for the single-instance test: runs start-up with a stand-in frame whose
 // caption comes from the command line, then reports on stdout what happens to it.
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "platform/app.h"
 #include "platform/form.h"
@@ -14,7 +15,7 @@ namespace {
 class ProbeFrame : public platform::Form {
 public:
     explicit ProbeFrame(QString caption)
-        : Form(QStringLiteral("frmMDI"), Kind::MdiFrame), mCaption(std::move(caption))
+        : Form(formnames::frmMDI, Kind::MdiFrame), mCaption(std::move(caption))
     {
     }
 
@@ -43,8 +44,7 @@ int main(int argc, char** argv)
     platform::App::SetPathForTests(QString::fromLocal8Bit(argv[1]));
     const QString caption = QString::fromLocal8Bit(argv[2]);
     platform::MsgBoxScript::start();
-    platform::Forms::Register(QStringLiteral("frmMDI"),
-                              [caption] { return new ProbeFrame(caption); });
+    platform::Forms::Register(formnames::frmMDI, [caption] { return new ProbeFrame(caption); });
 
     modMain::Main();
     modMain::gfrmMDI->showMinimized();

@@ -1,6 +1,7 @@
 #include "core/clsRebate.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
-#include "core/rebatesources.h"
 #include "core/rebatesschema.h"
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -15,7 +16,7 @@ namespace {
 // Stands in for the switchboard: the key of its selected item, or the failure of having none.
 class Switchboard : public platform::Form, public SelectedRebateSource {
 public:
-    Switchboard() : Form(QStringLiteral("frmSwitchboard")) { Load(); }
+    Switchboard() : Form(formnames::frmSwitchboard) { Load(); }
     QString SelectedRebateID() override
     {
         if (!hasSelection)
@@ -30,7 +31,7 @@ public:
 // Stands in for the record form's key box.
 class RecordForm : public platform::Form, public RebateKeyBox {
 public:
-    RecordForm() : Form(QStringLiteral("frmRebate")) { Load(); }
+    RecordForm() : Form(formnames::frmRebate) { Load(); }
     QString RebateKeyText() override { return keyBox; }
     void SetRebateKeyText(const QString& key) override { keyBox = key; }
     QString keyBox;

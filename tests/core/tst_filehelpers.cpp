@@ -1,4 +1,5 @@
 // Files, temporary names, the shell and the system information program.
+#include "core/formnames.h"
 #include "core/modUtilities.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(got, opened ? QStringList{target} : QStringList{});
     }
 
-    void isFormLoaded() { QVERIFY(!IsFormLoaded(QStringLiteral("frmRebate"))); }
+    void isFormLoaded() { QVERIFY(!IsFormLoaded(formnames::frmRebate)); }
 
     void startSysInfoWithoutAProgram()
     {

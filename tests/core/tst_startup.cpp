@@ -1,4 +1,5 @@
 #include "core/cLogErr.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -13,7 +14,7 @@ namespace {
 
 class StandInFrame : public Form {
 public:
-    StandInFrame() : Form(QStringLiteral("frmMDI"), Kind::MdiFrame) {}
+    StandInFrame() : Form(formnames::frmMDI, Kind::MdiFrame) {}
 
 protected:
     void Form_Load() override { SetCaption(QStringLiteral("Pennivox")); }
@@ -21,13 +22,13 @@ protected:
 
 class StandInSwitchboard : public Form {
 public:
-    StandInSwitchboard() : Form(QStringLiteral("frmSwitchboard")) {}
+    StandInSwitchboard() : Form(formnames::frmSwitchboard) {}
 };
 
 // A tip window that closes itself while it loads, as it does with tips switched off.
 class ClosingTip : public Form {
 public:
-    ClosingTip() : Form(QStringLiteral("frmTip")) {}
+    ClosingTip() : Form(formnames::frmTip) {}
 
 protected:
     void Form_Load() override { Unload(); }
@@ -79,8 +80,8 @@ void tst_Startup::initTestCase()
 {
     testsupport::UsePrivateRuntimeDir();
     SetEndHook([](int code) { throw ProgramEnd{code}; });
-    Forms::Register("frmMDI", [] { return new StandInFrame; });
-    Forms::Register("frmSwitchboard", [] { return new StandInSwitchboard; });
+    Forms::Register(formnames::frmMDI, [] { return new StandInFrame; });
+    Forms::Register(formnames::frmSwitchboard, [] { return new StandInSwitchboard; });
 }
 
 void tst_Startup::init()
@@ -101,7 +102,7 @@ void tst_Startup::cleanup()
     modMain::gdbMain.reset();
     modMain::gobjLogErr.reset();
     modMain::gbStartupDone = false;
-    Forms::Unregister("frmTip");
+    Forms::Unregister(formnames::frmTip);
     mSettings.reset();
 }
 
@@ -117,7 +118,7 @@ void tst_Startup::databasePresent()
     QCOMPARE(modMain::gdbMain->Name(), app.database());
     QVERIFY(modMain::gfrmMDI && modMain::gfrmMDI->isVisible());
     QCOMPARE(modMain::gfrmMDI->Caption(), QString("Pennivox"));
-    QVERIFY(Forms::Find("frmSwitchboard"));
+    QVERIFY(Forms::Find(formnames::frmSwitchboard));
     QVERIFY(modMain::gbStartupDone);
     QVERIFY(modMain::gstrPartnerURL.contains("subscriptions.htm?RefID="));
 }
@@ -197,10 +198,10 @@ void tst_Startup::notADatabase()
 void tst_Startup::laterFailuresIgnored()
 {
     testsupport::AppDir app;
-    Forms::Register("frmTip", [] { return new ClosingTip; });
+    Forms::Register(formnames::frmTip, [] { return new ClosingTip; });
     QVERIFY(!runMain());
     QVERIFY(MsgBoxScript::shown().isEmpty());
-    QVERIFY(Forms::Find("frmSwitchboard"));
+    QVERIFY(Forms::Find(formnames::frmSwitchboard));
     QVERIFY(modMain::gbStartupDone);
 }
 

@@ -1,4 +1,5 @@
 // The zoom box as the record form's Alt+Z shows it, driven through DisplayZoomBox.
+#include "core/formnames.h"
 #include "core/modUtilities.h"
 #include "editor/frmZoomBox.h"
 #include "platform/form.h"
@@ -20,7 +21,7 @@ void whenShown(std::function<void(frmZoomBox*)> act)
     auto* timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* zoom = platform::Forms::Find<frmZoomBox>(QStringLiteral("frmZoomBox"));
+        auto* zoom = platform::Forms::FindAs<frmZoomBox>(formnames::frmZoomBox);
         if (!zoom || !zoom->isVisible())
             return;
         timer->stop();
@@ -41,7 +42,7 @@ class TestZoomBox : public QObject {
 private slots:
     void initTestCase()
     {
-        platform::Forms::Register(QStringLiteral("frmZoomBox"), [] { return new frmZoomBox; });
+        platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
     }
     void init()
     {
@@ -61,7 +62,7 @@ private slots:
     void cleanup()
     {
         delete mWindow;
-        QVERIFY(!modUtilities::IsFormLoaded(QStringLiteral("frmZoomBox")));
+        QVERIFY(!modUtilities::IsFormLoaded(formnames::frmZoomBox));
     }
 
     void theBoxItself()
@@ -93,7 +94,7 @@ private slots:
     {
         mButton->setFocus();
         QCOMPARE(modUtilities::DisplayZoomBox(), QString());
-        QVERIFY(!modUtilities::IsFormLoaded(QStringLiteral("frmZoomBox")));
+        QVERIFY(!modUtilities::IsFormLoaded(formnames::frmZoomBox));
     }
 
     void okAfterAnEditWritesBack()
@@ -145,10 +146,10 @@ private slots:
 
     void missingZoomBoxIsLogged()
     {
-        platform::Forms::Unregister(QStringLiteral("frmZoomBox"));
+        platform::Forms::Unregister(formnames::frmZoomBox);
         QCOMPARE(modUtilities::DisplayZoomBox(), QString());
         QCOMPARE(mField->Text(), QStringLiteral("Old comment"));
-        platform::Forms::Register(QStringLiteral("frmZoomBox"), [] { return new frmZoomBox; });
+        platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
     }
 };
 

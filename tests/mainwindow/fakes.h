@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/rebatesources.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
+#include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
-#include "platform/msgbox.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -12,50 +13,53 @@
 inline QStringList gEvents;
 
 // The record form as the frame sees it: its commands, its Delete button and its key box.
-class FakeRebate : public platform::Form, public RebateKeyBox {
+class FakeRebate : public platform::Form, public RebateKeyBox, public RecordFormCommands {
     Q_OBJECT
 public:
-    FakeRebate() : Form(QStringLiteral("frmRebate"), Kind::MdiChild)
+    FakeRebate() : Form(formnames::frmRebate, Kind::MdiChild)
     {
-        auto* del = new QPushButton(QStringLiteral("Delete"), this);
-        del->setObjectName(QStringLiteral("cmdDelete"));
-        setCentralWidget(del);
+        cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+        setCentralWidget(cmdDelete);
     }
     QString id;
+    QPushButton* cmdDelete;
     QString RebateKeyText() override { return id; }
     void SetRebateKeyText(const QString& key) override { id = key; }
 
-public slots:
-    void mnuSaveRecord_Click() { gEvents << QStringLiteral("rebate mnuSaveRecord_Click"); }
-    void mnuPrint_Click() { gEvents << QStringLiteral("rebate mnuPrint_Click"); }
-    void cmdDelete_Click()
+    void mnuSaveRecord_Click() override { gEvents << QStringLiteral("rebate mnuSaveRecord_Click"); }
+    void mnuPrint_Click() override { gEvents << QStringLiteral("rebate mnuPrint_Click"); }
+    void FocusDeleteButton() override { cmdDelete->setFocus(); }
+    void cmdDelete_Click() override
     {
-        const bool focused = findChild<QWidget*>(QStringLiteral("cmdDelete"))->hasFocus();
         gEvents << QStringLiteral("rebate cmdDelete_Click") +
-                       (focused ? QStringLiteral(" focused") : QString());
+                       (cmdDelete->hasFocus() ? QStringLiteral(" focused") : QString());
     }
-    void mnuCut_Click() { gEvents << QStringLiteral("rebate mnuCut_Click"); }
-    void mnuCopy_Click() { gEvents << QStringLiteral("rebate mnuCopy_Click"); }
-    void mnuPaste_Click() { gEvents << QStringLiteral("rebate mnuPaste_Click"); }
+    void mnuCut_Click() override { gEvents << QStringLiteral("rebate mnuCut_Click"); }
+    void mnuCopy_Click() override { gEvents << QStringLiteral("rebate mnuCopy_Click"); }
+    void mnuPaste_Click() override { gEvents << QStringLiteral("rebate mnuPaste_Click"); }
 
 protected:
-    void Form_Load() override { SetCaption(QStringLiteral("Rebate Form - [New Record]")); }
+    void Form_Load() override { SetCaption(QStringLiteral("Fake record form")); }
     // The record form shows its buttons while it is the active child.
     void Form_Activate() override;
     void Form_Deactivate() override;
 };
 
-// The switchboard as the frame sees it: the selected tab, the print commands, the exit question.
-class FakeSwitchboard : public platform::Form {
+// The switchboard as the frame sees it: the selected tab, the print commands and the exit
+// question, which is the real switchboard's.
+class FakeSwitchboard : public platform::Form,
+                        public SwitchboardTabs,
+                        public SwitchboardPrintCommands {
     Q_OBJECT
 public:
-    FakeSwitchboard() : Form(QStringLiteral("frmSwitchboard"), Kind::MdiChild) {}
+    FakeSwitchboard() : Form(formnames::frmSwitchboard, Kind::MdiChild) {}
     QString tab = QStringLiteral("All");
-    Q_INVOKABLE QString selectedTabCaption() const { return tab; }
-
-public slots:
-    void mnuPrintStats_Click() { gEvents << QStringLiteral("switchboard mnuPrintStats_Click"); }
-    void mnuPrintSelected_Click()
+    QString SelectedTabCaption() const override { return tab; }
+    void mnuPrintStats_Click() override
+    {
+        gEvents << QStringLiteral("switchboard mnuPrintStats_Click");
+    }
+    void mnuPrintSelected_Click() override
     {
         gEvents << QStringLiteral("switchboard mnuPrintSelected_Click");
     }
@@ -64,11 +68,7 @@ protected:
     void Form_Load() override { SetCaption(QStringLiteral("Switchboard")); }
     void Form_QueryUnload(int& cancel, int mode) override
     {
-        if (mode == platform::vbAppWindows)
-            return;
-        if (platform::MsgBox(QStringLiteral("Do you really want to exit the application?"),
-                             platform::vbYesNo + platform::vbQuestion,
-                             QStringLiteral("Exiting Pennivox")) == platform::vbNo)
+        if (mode != platform::vbAppWindows && !frmSwitchboard::ConfirmExit())
             cancel = 1;
     }
     void Form_Unload(int&) override { gEvents << QStringLiteral("switchboard unloaded"); }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/cLogErr.h"
+#include "core/forminterfaces.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
-#include "core/rebatesources.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
@@ -21,7 +22,7 @@
 class StandInRecordForm : public platform::Form, public RecordFormState, public RebateKeyBox {
     Q_OBJECT
 public:
-    StandInRecordForm() : Form(QStringLiteral("frmRebate"), Kind::MdiChild)
+    StandInRecordForm() : Form(formnames::frmRebate, Kind::MdiChild)
     {
         SetCaption(QStringLiteral("Rebate Form - [New Record]"));
         setCentralWidget(box = new QLineEdit(this));
@@ -51,12 +52,10 @@ public:
         platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
         platform::MsgBoxScript::start();
         platform::Shell::StartRecording();
-        platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
-        platform::Forms::Register(QStringLiteral("frmSwitchboard"),
-                                  [] { return new frmSwitchboard; });
-        platform::Forms::Register(QStringLiteral("frmRebate"),
-                                  [] { return new StandInRecordForm; });
-        modMain::gfrmMDI = platform::Forms::Get(QStringLiteral("frmMDI"));
+        platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
+        platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+        platform::Forms::Register(formnames::frmRebate, [] { return new StandInRecordForm; });
+        modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
         modMain::gfrmMDI->Show();
     }
     ~SwitchboardFixture()
@@ -89,7 +88,7 @@ public:
 
     frmSwitchboard* open()
     {
-        board = platform::Forms::Get<frmSwitchboard>(QStringLiteral("frmSwitchboard"));
+        board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
         board->Show(platform::vbModeless, modMain::gfrmMDI);
         return board;
     }

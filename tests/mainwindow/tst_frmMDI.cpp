@@ -1,5 +1,6 @@
 #include "core/addresses.h"
 #include "core/cLogErr.h"
+#include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/rebatesschema.h"
 #include "fakes.h"
@@ -322,7 +323,7 @@ private slots:
         openChild<FakeSwitchboard>();
         QVERIFY(ends([&] { frame->tbToolBar_ButtonClick(&frame->tbToolBar->Buttons(1)); }));
         QVERIFY(gEvents.contains(QStringLiteral("switchboard unloaded")));
-        QVERIFY(!Forms::Find(QStringLiteral("frmRebate")));
+        QVERIFY(!Forms::Find(formnames::frmRebate));
         QVERIFY(!modMain::gdbMain && !modMain::gwsMain);
         QVERIFY(!db->isOpen());
         const QList<Help::Call> calls = Help::Recorded();

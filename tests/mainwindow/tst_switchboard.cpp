@@ -1,5 +1,6 @@
 // The switchboard's lists, tabs, command states, life cycle, toolbar and Statistics page.
 #include "core/addresses.h"
+#include "core/formnames.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -339,13 +340,13 @@ void tst_Switchboard::exitQuestion()
     QCOMPARE(asked.at(0).text, QString("Do you really want to exit the application?"));
     QCOMPARE(asked.at(0).style, 36);
     QCOMPARE(asked.at(0).title, QString("Exiting Pennivox"));
-    QVERIFY(platform::Forms::Find("frmSwitchboard"));
+    QVERIFY(platform::Forms::Find(formnames::frmSwitchboard));
     QVERIFY(modMain::gobjLogErr);
     QVERIFY(!frame->MDITimer.enabled());
 
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload(platform::vbFormControlMenu));
-    QVERIFY(!platform::Forms::Find("frmSwitchboard"));
+    QVERIFY(!platform::Forms::Find(formnames::frmSwitchboard));
     QVERIFY(!modMain::gobjLogErr);
     QVERIFY(frame->MDITimer.enabled());
 }

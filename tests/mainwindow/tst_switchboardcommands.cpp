@@ -1,5 +1,6 @@
 // The switchboard's soft delete, list events, record commands and view commands.
 #include "core/cLogErr.h"
+#include "core/formnames.h"
 #include "platform/dao/recordset.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
@@ -46,7 +47,7 @@ void selectOnly(ListView* list, const QList<int>& indexes)
 
 StandInRecordForm* openRecordForm(const QString& shownKey, bool dirty)
 {
-    auto* form = platform::Forms::Get<StandInRecordForm>("frmRebate");
+    auto* form = platform::Forms::GetAs<StandInRecordForm>(formnames::frmRebate);
     form->key = shownKey;
     form->mbDirty = dirty;
     form->Show(platform::vbModeless);
@@ -196,17 +197,17 @@ void tst_SwitchboardCommands::deleteClosesTheFormShowingIt()
     selectOnly(board->lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
-    QVERIFY(platform::Forms::Find("frmRebate")); // it shows another rebate
+    QVERIFY(platform::Forms::Find(formnames::frmRebate)); // it shows another rebate
 
     selectOnly(board->lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click(); // now the item of key 2
-    QVERIFY(platform::Forms::Find("frmRebate"));
+    QVERIFY(platform::Forms::Find(formnames::frmRebate));
 
     selectOnly(board->lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
-    QVERIFY(!platform::Forms::Find("frmRebate"));
+    QVERIFY(!platform::Forms::Find(formnames::frmRebate));
     QCOMPARE(deletedRows(), 3);
 }
 
@@ -281,7 +282,7 @@ void tst_SwitchboardCommands::unsavedRecordBlocks()
              "Please save the current rebate record before attempting to" + ending);
     QCOMPARE(shown.at(0).style, 0);
     QCOMPARE(shown.at(0).title, QString("Unsaved Rebate"));
-    QCOMPARE(platform::Forms::Find("frmRebate"), form);
+    QCOMPARE(platform::Forms::Find(formnames::frmRebate), form);
     QVERIFY(form->mbDirty);
     QVERIFY(!modMain::gbNewRebate);
     QCOMPARE(platform::StatusLine::Text(), status);
@@ -297,7 +298,7 @@ void tst_SwitchboardCommands::cleanRecordFormMakesWay()
     QPointer<StandInRecordForm> old = openRecordForm(key(1), false);
     board->mnuNewRebate_Click();
     QVERIFY(!old || !old->isLoaded());
-    auto* fresh = platform::Forms::Find<StandInRecordForm>("frmRebate");
+    auto* fresh = platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate);
     QVERIFY(fresh && fresh != old);
     QVERIFY(fresh->loadedAsNew);
     QVERIFY(!modMain::gbNewRebate); // the form's load takes the flag back
@@ -315,7 +316,7 @@ void tst_SwitchboardCommands::openRoutes()
         board->tbsSwitch->Item(tab)->SetSelected(true);
         platform::StatusLine::Set("before");
         board->mnuEditRebate_Click();
-        QVERIFY(!platform::Forms::Find("frmRebate"));
+        QVERIFY(!platform::Forms::Find(formnames::frmRebate));
         QCOMPARE(platform::StatusLine::Text(), QString("before"));
     }
 
@@ -323,7 +324,7 @@ void tst_SwitchboardCommands::openRoutes()
     // With nothing selected there is nothing to open.
     board->lvPending->ClearSelection();
     board->mnuEditRebate_Click();
-    QVERIFY(!platform::Forms::Find("frmRebate"));
+    QVERIFY(!platform::Forms::Find(formnames::frmRebate));
 
     // Enter with two selected refuses; a double-click opens one without a word.
     selectOnly(board->lvPending, {1, 2});
@@ -332,19 +333,19 @@ void tst_SwitchboardCommands::openRoutes()
     QCOMPARE(keyAscii, 0);
     QCOMPARE(platform::MsgBoxScript::take().at(0).text,
              QString("You cannot open more than one rebate record at a time."));
-    QVERIFY(!platform::Forms::Find("frmRebate"));
+    QVERIFY(!platform::Forms::Find(formnames::frmRebate));
     emit board->lvPending->DblClick();
-    QVERIFY(platform::Forms::Find("frmRebate"));
+    QVERIFY(platform::Forms::Find(formnames::frmRebate));
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
-    QVERIFY(!platform::Forms::Find<StandInRecordForm>("frmRebate")->loadedAsNew);
+    QVERIFY(!platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
 
     // Space on the New list creates a new rebate.
-    platform::Forms::Find("frmRebate")->Unload();
+    platform::Forms::Find(formnames::frmRebate)->Unload();
     board->tbsSwitch->Item("New")->SetSelected(true);
     keyAscii = 32;
     emit board->lvNew->KeyPress(keyAscii);
-    QVERIFY(platform::Forms::Find<StandInRecordForm>("frmRebate")->loadedAsNew);
+    QVERIFY(platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
 }
 
 void tst_SwitchboardCommands::viewFromEveryRoute_data()

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class TextBox;
+}
+
+// What one window asks of another. A window implements the interfaces of what it offers; the
+// caller finds it in the forms registry by its name (core/formnames.h) as that interface
+// (platform::Forms::FindAs), so the compiler checks both sides. A caller that finds no window
+// implementing an interface does nothing.
+
+// ---- frmSwitchboard
+
+// For the record object: the key in the hidden fourth column of the item selected in the
+// current list. Raises platform::Error when there is no current list (the Statistics tab), no
+// selected item or no fourth column.
+class SelectedRebateSource {
+public:
+    virtual ~SelectedRebateSource() = default;
+    virtual QString SelectedRebateID() = 0;
+};
+
+// For the frame's Print button: the caption of the selected tab.
+class SwitchboardTabs {
+public:
+    virtual ~SwitchboardTabs() = default;
+    virtual QString SelectedTabCaption() const = 0;
+};
+
+// For the frame's Print button: printing the statistics and the selected rebates. No window
+// implements these yet; they come with the reports, and until then the frame's Print button
+// does nothing on the switchboard.
+class SwitchboardPrintCommands {
+public:
+    virtual ~SwitchboardPrintCommands() = default;
+    virtual void mnuPrintStats_Click() = 0;
+    virtual void mnuPrintSelected_Click() = 0;
+};
+
+// ---- frmRebate
+
+// For the record object and the frame: the key box txtFields(18), empty for a record not yet
+// saved.
+class RebateKeyBox {
+public:
+    virtual ~RebateKeyBox() = default;
+    virtual QString RebateKeyText() = 0;
+    // A first save whose key was taken moved on to the next free second; the box shows that.
+    virtual void SetRebateKeyText(const QString& key) = 0;
+};
+
+// For the switchboard's commands: the unsaved-changes flag mbDirty.
+class RecordFormState {
+public:
+    virtual ~RecordFormState() = default;
+    virtual bool IsDirty() const = 0;
+};
+
+// For the frame's toolbar: the record commands of its Save, Print, Delete, Cut, Copy and Paste
+// buttons.
+class RecordFormCommands {
+public:
+    virtual ~RecordFormCommands() = default;
+    virtual void mnuSaveRecord_Click() = 0;
+    virtual void mnuPrint_Click() = 0;
+    // The Delete button takes the focus first, as a click on it would give it.
+    virtual void FocusDeleteButton() = 0;
+    virtual void cmdDelete_Click() = 0;
+    virtual void mnuCut_Click() = 0;
+    virtual void mnuCopy_Click() = 0;
+    virtual void mnuPaste_Click() = 0;
+};
+
+// ---- frmZoomBox
+
+// For DisplayZoomBox: the zoomed text, the text as it was, and the exit state ("1" OK, "2"
+// Cancel), which stay readable after the modal showing.
+class ZoomBoxTexts {
+public:
+    virtual ~ZoomBoxTexts() = default;
+    virtual platform::TextBox& ZoomText() = 0;     // txtText
+    virtual platform::TextBox& OriginalText() = 0; // txtTextDup
+    virtual platform::TextBox& ExitState() = 0;    // txtExitState
+};
+
+// ---- frmSplash
+
+// For start-up's wait: lblFlag, whose caption turns "1" when the splash picture is clicked.
+class SplashFlag {
+public:
+    virtual ~SplashFlag() = default;
+    virtual QString FlagCaption() const = 0;
+};
+
+// ---- frmFind
+
+// For the switchboard's Find command: the search text box Text1.
+class FindWindowText {
+public:
+    virtual ~FindWindowText() = default;
+    virtual void SetFindText(const QString& text) = 0;
+};
