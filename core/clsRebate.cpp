@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "rebatesschema.h"
 
 #include <QDateTime>
 
@@ -14,7 +15,6 @@ using platform::Variant;
 
 namespace {
 
-const QString OneRebate = QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?");
 // No key ever equals this text, so it opens a set without rows to add into.
 const QString NoRebate = QStringLiteral("Match None");
 const QString KeyForm = QStringLiteral("yyyyMMddHHmmss");
@@ -86,7 +86,8 @@ clsRebate::~clsRebate() = default;
 
 void clsRebate::open(const QString& key)
 {
-    mSet = platform::dao::OpenRecordset(mainDatabase(), OneRebate, {Variant(key)});
+    mSet =
+        platform::dao::OpenRecordset(mainDatabase(), rebatesschema::OneRebateQuery, {Variant(key)});
 }
 
 void clsRebate::load()
@@ -146,8 +147,9 @@ QString clsRebate::freeKey(const QString& key) const
         return key;
     QString candidate = key;
     for (;;) {
-        auto taken = platform::dao::OpenRecordset(mainDatabase(), OneRebate, {Variant(candidate)},
-                                                  platform::dao::dbOpenSnapshot);
+        auto taken =
+            platform::dao::OpenRecordset(mainDatabase(), rebatesschema::OneRebateQuery,
+                                         {Variant(candidate)}, platform::dao::dbOpenSnapshot);
         if (taken->Eof())
             return candidate;
         when = when.addSecs(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forminterfaces.h"
+#include "core/rebatestatus.h"
 #include "platform/form.h"
 #include "platform/imagelist.h"
 
@@ -169,13 +170,14 @@ private:
     // Lists (status and items). A row's texts are made once and shared by its two items.
     struct RebateColumns {
         explicit RebateColumns(const platform::dao::Recordset& rs);
-        int deleted, amountReceived, rejected, followupDate, dateReceived, dateDue, dateSent,
-            rebateName, productName, rebateID;
+        rebatestatus::Columns status;
+        int rebateName, productName, rebateID;
     };
     struct RebateRow {
         QString status, text, product, date, id;
     };
-    // Today is read once per load, not per row: reading the clock costs a system call.
+    // The rule is core/rebatestatus.h's. Today is read once per load, not per row: reading the
+    // clock costs a system call.
     QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c,
                             const QDate& today) const;
     RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,

@@ -1,6 +1,8 @@
 // The status rule, the list items and the loading and updating of the status lists.
 #include "core/cLogErr.h"
 #include "core/modMain.h"
+#include "core/rebatesschema.h"
+#include "core/rebatestatus.h"
 #include "frmSwitchboard.h"
 #include "platform/clock.h"
 #include "platform/dao/recordset.h"
@@ -15,37 +17,10 @@ using platform::ListItem;
 using platform::ListView;
 using platform::dao::Recordset;
 
-namespace {
-
-// A date column's value: empty for Null or blank text.
-std::optional<QDate> dateOf(const platform::Variant& value)
-{
-    if (platform::IsNull(value))
-        return std::nullopt;
-    const QString text = value.toString();
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return platform::ParseDate(text);
-}
-
-bool isEmptyDate(const platform::Variant& value)
-{
-    return platform::IsNull(value) || value.toString().isEmpty();
-}
-
-const QString OneRebateSql = QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?");
-
-} // namespace
+using rebatestatus::Field;
 
 frmSwitchboard::RebateColumns::RebateColumns(const Recordset& rs)
-    : deleted(rs.FieldIndex(QStringLiteral("Deleted"))),
-      amountReceived(rs.FieldIndex(QStringLiteral("AmountReceived"))),
-      rejected(rs.FieldIndex(QStringLiteral("Rejected"))),
-      followupDate(rs.FieldIndex(QStringLiteral("FollowupDate"))),
-      dateReceived(rs.FieldIndex(QStringLiteral("DateReceived"))),
-      dateDue(rs.FieldIndex(QStringLiteral("DateDue"))),
-      dateSent(rs.FieldIndex(QStringLiteral("DateSent"))),
-      rebateName(rs.FieldIndex(QStringLiteral("RebateName"))),
+    : status(rs), rebateName(rs.FieldIndex(QStringLiteral("RebateName"))),
       productName(rs.FieldIndex(QStringLiteral("ProductName"))),
       rebateID(rs.FieldIndex(QStringLiteral("RebateID")))
 {
@@ -54,20 +29,7 @@ frmSwitchboard::RebateColumns::RebateColumns(const Recordset& rs)
 QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns& c,
                                         const QDate& today) const
 {
-    if (rs.Fields(c.deleted).toInt() != 0)
-        return QStringLiteral("Deleted");
-    if (rs.Fields(c.amountReceived).toDouble() > 0)
-        return QStringLiteral("Paid");
-    if (rs.Fields(c.rejected).toInt() != 0)
-        return QStringLiteral("Rejected");
-    if (!isEmptyDate(rs.Fields(c.followupDate)))
-        return QStringLiteral("Followup");
-    const auto due = dateOf(rs.Fields(c.dateDue));
-    if (due && *due < today && isEmptyDate(rs.Fields(c.dateReceived)))
-        return QStringLiteral("Overdue");
-    if (isEmptyDate(rs.Fields(c.dateSent)))
-        return QStringLiteral("Unsent");
-    return QStringLiteral("Pending");
+    return rebatestatus::Status(rs, c.status, today);
 }
 
 frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const RebateColumns& c,
@@ -76,20 +38,15 @@ frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const Reb
     RebateRow row;
     row.status = status;
     const QString name = rs.Fields(c.rebateName).toString();
-    const auto sent = dateOf(rs.Fields(c.dateSent));
+    const auto sent = rebatestatus::DateOf(rs.Fields(c.status[Field::DateSent]));
     // Built in place: a load makes one of these for every rebate.
     const QString prefix = sent ? platform::ShortDate(*sent) : QStringLiteral("No date");
     row.text.reserve(prefix.size() + 2 + name.size());
     row.text.append(prefix).append(QLatin1String(": ")).append(name);
     row.product = rs.Fields(c.productName).toString();
-    int dateColumn = c.dateSent;
-    if (status == QLatin1String("Overdue"))
-        dateColumn = c.dateDue;
-    else if (status == QLatin1String("Paid"))
-        dateColumn = c.dateReceived;
-    else if (status == QLatin1String("Followup"))
-        dateColumn = c.followupDate;
-    const auto date = dateColumn == c.dateSent ? sent : dateOf(rs.Fields(dateColumn));
+    const Field dateField = rebatestatus::ListDateField(status);
+    const auto date =
+        dateField == Field::DateSent ? sent : rebatestatus::DateOf(rs.Fields(c.status[dateField]));
     row.date = date ? platform::IsoDate(*date) : QStringLiteral("No Date");
     row.id = rs.Fields(c.rebateID).toString();
     return row;
@@ -107,7 +64,7 @@ void frmSwitchboard::AddListItem(ListItem*& item, const RebateRow& row, ListView
 void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns, const QDate& today)
 {
     const QString status = GetRebateStatus(rs, columns, today);
-    if (status == QLatin1String("Deleted"))
+    if (status == rebatestatus::Deleted)
         return;
     const RebateRow row = readRow(rs, columns, status);
     ListItem* item = nullptr;
@@ -118,17 +75,17 @@ void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns, c
 
 ListView* frmSwitchboard::listOfStatus(const QString& status) const
 {
-    if (status == QLatin1String("Unsent"))
+    if (status == rebatestatus::Unsent)
         return lvUnsent;
-    if (status == QLatin1String("Pending"))
+    if (status == rebatestatus::Pending)
         return lvPending;
-    if (status == QLatin1String("Overdue"))
+    if (status == rebatestatus::Overdue)
         return lvOverdue;
-    if (status == QLatin1String("Paid"))
+    if (status == rebatestatus::Paid)
         return lvPaid;
-    if (status == QLatin1String("Followup"))
+    if (status == rebatestatus::Followup)
         return lvFollowup;
-    if (status == QLatin1String("Rejected"))
+    if (status == rebatestatus::Rejected)
         return lvRejected;
     return nullptr;
 }
@@ -204,8 +161,8 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
     platform::DoEvents();
     platform::BusyScope busy(QStringLiteral("Getting rebate info..."));
     platform::DoEvents();
-    const auto rs = platform::dao::OpenRecordset(*modMain::gdbMain, OneRebateSql, {pstrRebateID},
-                                                 platform::dao::dbOpenSnapshot);
+    const auto rs = platform::dao::OpenRecordset(*modMain::gdbMain, rebatesschema::OneRebateQuery,
+                                                 {pstrRebateID}, platform::dao::dbOpenSnapshot);
     if (rs->Eof() || rs->Bof())
         return;
     rs->MoveFirst();

@@ -54,33 +54,19 @@ private slots:
     void statisticsPanelBorderAllRound();
 };
 
+// Each status lands in its own list and in All (the rule itself is tested in tests/core).
 void tst_Switchboard::statusRule_data()
 {
     QTest::addColumn<Fields>("row");
     QTest::addColumn<QString>("list");
-    const QVariant past("2026-12-17"), today("2026-12-18"), future("2027-01-30");
-    QTest::newRow("all Null") << Fields{} << "lvUnsent";
-    QTest::newRow("deleted whatever else") << Fields{{"Deleted", 1}, {"AmountReceived", 5.0}} << "";
-    QTest::newRow("rejected but paid")
-        << Fields{{"Rejected", 1}, {"AmountReceived", 5.0}} << "lvPaid";
-    QTest::newRow("paid with follow-up")
-        << Fields{{"AmountReceived", 0.01}, {"FollowupDate", past}} << "lvPaid";
-    QTest::newRow("rejected with follow-up")
-        << Fields{{"Rejected", 1}, {"FollowupDate", past}} << "lvRejected";
-    QTest::newRow("follow-up beats overdue")
-        << Fields{{"FollowupDate", past}, {"DateDue", past}} << "lvFollowup";
-    QTest::newRow("unsent but overdue") << Fields{{"DateDue", past}} << "lvOverdue";
-    QTest::newRow("due passed, received, sent")
-        << Fields{{"DateDue", past}, {"DateReceived", past}, {"DateSent", past}} << "lvPending";
-    QTest::newRow("due passed, received, not sent")
-        << Fields{{"DateDue", past}, {"DateReceived", past}} << "lvUnsent";
-    QTest::newRow("due today") << Fields{{"DateDue", today}, {"DateSent", past}} << "lvPending";
-    QTest::newRow("due yesterday") << Fields{{"DateDue", past}, {"DateSent", past}} << "lvOverdue";
-    QTest::newRow("due later") << Fields{{"DateDue", future}, {"DateSent", past}} << "lvPending";
-    QTest::newRow("zero received")
-        << Fields{{"AmountReceived", 0.0}, {"DateSent", past}} << "lvPending";
-    QTest::newRow("negative received")
-        << Fields{{"AmountReceived", -3.0}, {"DateSent", past}} << "lvPending";
+    const QVariant past("2026-12-17"), future("2027-01-30");
+    QTest::newRow("unsent") << Fields{} << "lvUnsent";
+    QTest::newRow("deleted") << Fields{{"Deleted", 1}, {"AmountReceived", 5.0}} << "";
+    QTest::newRow("paid") << Fields{{"AmountReceived", 5.0}} << "lvPaid";
+    QTest::newRow("rejected") << Fields{{"Rejected", 1}} << "lvRejected";
+    QTest::newRow("follow-up") << Fields{{"FollowupDate", past}} << "lvFollowup";
+    QTest::newRow("overdue") << Fields{{"DateDue", past}, {"DateSent", past}} << "lvOverdue";
+    QTest::newRow("pending") << Fields{{"DateDue", future}, {"DateSent", past}} << "lvPending";
 }
 
 void tst_Switchboard::statusRule()
