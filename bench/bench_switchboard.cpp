@@ -121,17 +121,17 @@ int main(int argc, char** argv)
     const double loaded = msSince(loading);
     board->Show(platform::vbModeless, modMain::gfrmMDI);
     const double shown = msSince(loading);
-    board->Timer1->tick();
+    board->ui.Timer1->tick();
     QCoreApplication::processEvents();
     const double settled = msSince(loading);
-    const int listed = board->lvAll->ListItems().Count();
+    const int listed = board->ui.lvAll->ListItems().Count();
 
     const double fill = median(5, [&](int) { board->AddAllListItems(); });
 
     // The lists' own memory: the same items added to emptied lists.
     for (platform::ListView* list :
-         {board->lvUnsent, board->lvPending, board->lvOverdue, board->lvPaid, board->lvFollowup,
-          board->lvRejected, board->lvAll})
+         {board->ui.lvUnsent, board->ui.lvPending, board->ui.lvOverdue, board->ui.lvPaid,
+          board->ui.lvFollowup, board->ui.lvRejected, board->ui.lvAll})
         list->ListItems().Clear();
     const Memory empty = Memory::now();
     board->AddAllListItems();
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     }
 
     // The soft delete from the All list, answered Yes: of one rebate, then of every one listed.
-    board->tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
+    board->ui.tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
     const auto deleteSelected = [&] {
         platform::MsgBoxScript::answer(platform::vbYes);
         board->mnuDeleteRebate_Click();
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     };
     QStringList listedKeys;
     for (int i = 0; i < samples; ++i)
-        listedKeys << board->lvAll->ListItems()
+        listedKeys << board->ui.lvAll->ListItems()
                           .Item(int((i * 2L + 1) * listed / (2L * samples)) + 1)
                           ->SubItems(3);
     // Each run starts from a settled window; what the views do after it, at the next pass of
@@ -192,8 +192,8 @@ int main(int argc, char** argv)
                 undelete(listedKeys[i - 1]);
                 board->AddIcons(listedKeys[i - 1]);
             }
-            board->lvAll->ClearSelection();
-            board->lvAll->ListItems().Item(listedKeys[i])->SetSelected(true);
+            board->ui.lvAll->ClearSelection();
+            board->ui.lvAll->ListItems().Item(listedKeys[i])->SetSelected(true);
             QCoreApplication::processEvents();
         });
     undelete(listedKeys.last());
@@ -205,10 +205,10 @@ int main(int argc, char** argv)
             modMain::gdbMain->Execute(QStringLiteral(
                 "UPDATE Rebates SET Deleted = (RebateID IN (SELECT RebateID FROM WasDeleted))"));
             board->AddAllListItems();
-            board->lvAll->SelectAll();
+            board->ui.lvAll->SelectAll();
             QCoreApplication::processEvents();
         });
-    const int left = board->lvAll->ListItems().Count();
+    const int left = board->ui.lvAll->ListItems().Count();
 
     std::printf("%d rebates listed (not deleted), each in All and in its status list\n", listed);
     std::printf("%-34s %10.3f ms\n", "bare scan (SQLite C API)", bare);

@@ -1,6 +1,7 @@
 #include "frmMDI.h"
 
 #include "core/addresses.h"
+#include "core/appsettings.h"
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -31,17 +32,6 @@ static void initToolbarResources()
 namespace {
 
 using platform::Forms::Find;
-
-QString setting(const QString& key, const QString& defaultValue)
-{
-    return platform::GetSetting(platform::App::Title(), QStringLiteral("Settings"), key,
-                                defaultValue);
-}
-
-void saveSetting(const QString& key, const QString& value)
-{
-    platform::SaveSetting(platform::App::Title(), QStringLiteral("Settings"), key, value);
-}
 
 // A truth value as the runtime reads one: "0" false, other numbers true, and the words.
 bool truthValue(const QString& text, bool defaultValue)
@@ -80,44 +70,9 @@ bool isSeparatorBehindPrint(const platform::Toolbar& bar, int index)
            bar.Buttons(index - 1).Key() == QLatin1String("Print");
 }
 
-struct ButtonDef {
-    const char* key;
-    const char* toolTip;
-    bool visible;
-    bool enabled;
-};
-
-// The toolbar at start; a null key is a separator.
-constexpr ButtonDef StartButtons[] = {
-    {"Exit", "Exit Pennivox", true, true},
-    {nullptr, nullptr, true, true},
-    {"Save", "Save Record", false, true},
-    {"Print", "Print record", true, false},
-    {nullptr, nullptr, true, true},
-    {"Delete", "Delete Record", false, true},
-    {nullptr, nullptr, false, true},
-    {"Cut", "Cut", false, true},
-    {"Copy", "Copy", false, true},
-    {"Paste", "Paste", false, true},
-    {nullptr, nullptr, false, true},
-    {"Calc", "Calculator", true, true},
-    {"Dialer", "Telephone Dialer", true, true},
-    {nullptr, nullptr, true, true},
-    {"Options", "Options", true, true},
-    {nullptr, nullptr, true, true},
-    {"Web", "VORN Web Page", true, true},
-    {nullptr, nullptr, true, true},
-    {"Tip", "Tip of the Day", true, true},
-    {"Help", "Help", true, true},
-    {nullptr, nullptr, true, true},
-    {"SVT", "Visit Savorant on the web", true, true},
-};
-
 } // namespace
 
-frmMDI::frmMDI()
-    : MdiFrame(formnames::frmMDI), tbToolBar(new platform::Toolbar(this)),
-      sbStatusBar(new platform::StatusBar(this)), dlgDialog(this)
+frmMDI::frmMDI() : MdiFrame(formnames::frmMDI)
 {
     initToolbarResources();
     SetCaption(QStringLiteral("Pennivox"));
@@ -129,161 +84,89 @@ frmMDI::frmMDI()
         move(place.topLeft());
     }
     SetWindowState(platform::vbMaximized);
-
-    loadImages();
-    buildToolbar();
-
-    sbStatusBar->AddPanel(platform::sbrDate, 1440);
-    sbStatusBar->AddPanel(platform::sbrTime, 1440);
-    sbStatusBar->AddPanel(platform::sbrText, 1440, true).SetText(QStringLiteral("Status..."));
-    setStatusBar(sbStatusBar);
-    sbStatusBar->ShowStatusLine(3);
-
-    buildMenus();
-
-    MDITimer.setEnabled(false);
-    MDITimer.setInterval(500);
-    connect(&MDITimer, &platform::Timer::timeout, this, &frmMDI::MDITimer_Timer);
+    ui.setupUi(*this);
+    connectCommands();
 }
 
-void frmMDI::loadImages()
+frmMDI* frmMDI::Instance()
 {
-    const QStringList keys = {"Exit", "Options", "Calc", "Dialer", "Web",    "Tip",
-                              "Help", "Log",     "Save", "Print",  "Delete", "Cut",
-                              "Copy", "Paste",   "Undo", "Redo",   "SVT"};
-    for (const QString& key : keys) {
-        const QString colour = QStringLiteral(":/toolbar/colour/%1.svg").arg(key);
-        const QString grey = QStringLiteral(":/toolbar/grey/%1.svg").arg(key);
-        imlToolbarLGrey.add(key, grey);
-        imlToolbarLarge.add(key, colour);
-        if (key == QLatin1String("Log"))
-            continue;
-        imlToolbarSGrey.add(key, grey);
-        imlToolbarSmall.add(key, colour);
-    }
+    return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
 }
 
-void frmMDI::buildToolbar()
+void frmMDI::connectCommands()
 {
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    addToolBar(Qt::TopToolBarArea, tbToolBar);
-    for (const ButtonDef& def : StartButtons) {
-        platform::ToolbarButton& b =
-            def.key ? tbToolBar->AddButton(QString::fromLatin1(def.key),
-                                           QString::fromLatin1(def.toolTip))
-                    : tbToolBar->AddButton(QString(), QString(), platform::tbrSeparator);
-        b.SetVisible(def.visible);
-        b.SetEnabled(def.enabled);
-    }
-    // At design the large lists are attached.
-    tbToolBar->SetHotImageList(&imlToolbarLarge);
-    tbToolBar->SetImageList(&imlToolbarLGrey);
-    connect(tbToolBar, &platform::Toolbar::ButtonClick, this, &frmMDI::tbToolBar_ButtonClick);
-    connect(tbToolBar, &platform::Toolbar::MouseUp, this, &frmMDI::tbToolBar_MouseUp);
-
-    mnuTbPopup = new QMenu(QStringLiteral("Toolbar Popup"), this);
-    mnuTbPopupLarge = mnuTbPopup->addAction(QStringLiteral("Large Buttons"));
-    mnuTbPopupSmall = mnuTbPopup->addAction(QStringLiteral("Small Buttons"));
-    mnuTbPopupText = mnuTbPopup->addAction(QStringLiteral("Text"));
-    for (QAction* a : {mnuTbPopupLarge, mnuTbPopupSmall, mnuTbPopupText})
-        a->setCheckable(true);
-    mnuTbPopupLarge->setChecked(true);
+    connect(ui.tbToolBar, &platform::Toolbar::ButtonClick, this, &frmMDI::tbToolBar_ButtonClick);
+    connect(ui.tbToolBar, &platform::Toolbar::MouseUp, this, &frmMDI::tbToolBar_MouseUp);
     // The items keep their checks themselves, as the commands say.
-    connect(mnuTbPopupLarge, &QAction::triggered, this, &frmMDI::mnuTbPopupLarge_Click);
-    connect(mnuTbPopupSmall, &QAction::triggered, this, &frmMDI::mnuTbPopupSmall_Click);
-    connect(mnuTbPopupText, &QAction::triggered, this, [this] {
+    connect(ui.mnuTbPopupLarge, &QAction::triggered, this, &frmMDI::mnuTbPopupLarge_Click);
+    connect(ui.mnuTbPopupSmall, &QAction::triggered, this, &frmMDI::mnuTbPopupSmall_Click);
+    connect(ui.mnuTbPopupText, &QAction::triggered, this, [this] {
         // The item has already turned its own check over; the command turns it itself.
-        mnuTbPopupText->setChecked(!mnuTbPopupText->isChecked());
+        ui.mnuTbPopupText->setChecked(!ui.mnuTbPopupText->isChecked());
         mnuTbPopupText_Click();
     });
-}
 
-void frmMDI::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    QMenu* mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
-    mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(mnuFileExit, &QAction::triggered, this,
+    connect(ui.mnuFileExit, &QAction::triggered, this,
             [this] { platform::IgnoreFailure([this] { Unload(); }); });
-
-    QMenu* mnuView = bar->addMenu(QStringLiteral("&View"));
-    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Toolbar"));
-    mnuViewStatusBar = mnuView->addAction(QStringLiteral("Status &Bar"));
-    for (QAction* a : {mnuViewToolbar, mnuViewStatusBar}) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
     // The toggles turn their own check over; the bar follows it.
-    connect(mnuViewToolbar, &QAction::toggled, this,
-            [this](bool on) { platform::IgnoreFailure([&] { tbToolBar->setVisible(on); }); });
-    connect(mnuViewStatusBar, &QAction::toggled, this,
-            [this](bool on) { platform::IgnoreFailure([&] { sbStatusBar->setVisible(on); }); });
-    mnuView->addSeparator();
-    mnuViewOptions = mnuView->addAction(QStringLiteral("&Options..."));
-    connect(mnuViewOptions, &QAction::triggered, this,
+    connect(ui.mnuViewToolbar, &QAction::toggled, this,
+            [this](bool on) { platform::IgnoreFailure([&] { ui.tbToolBar->setVisible(on); }); });
+    connect(ui.mnuViewStatusBar, &QAction::toggled, this,
+            [this](bool on) { platform::IgnoreFailure([&] { ui.sbStatusBar->setVisible(on); }); });
+    connect(ui.mnuViewOptions, &QAction::triggered, this,
             [this] { helpcommands::ShowDialog(formnames::frmOptions, this); });
-
-    QMenu* mnuWindow = bar->addMenu(QStringLiteral("&Window"));
-    QAction* tileH = mnuWindow->addAction(QStringLiteral("Tile &Horizontally"));
-    QAction* tileV = mnuWindow->addAction(QStringLiteral("Tile &Vertically"));
-    QAction* cascade = mnuWindow->addAction(QStringLiteral("&Cascade"));
-    connect(tileH, &QAction::triggered, this, [this] { Arrange(platform::vbTileHorizontal); });
-    connect(tileV, &QAction::triggered, this, [this] { Arrange(platform::vbTileVertical); });
-    connect(cascade, &QAction::triggered, this, [this] { Arrange(platform::vbCascade); });
-    SetWindowListMenu(mnuWindow);
-
-    QMenu* mnuHelp = bar->addMenu(QStringLiteral("&Help"));
-    mnuHelpContents = mnuHelp->addAction(QStringLiteral("&Contents..."));
-    connect(mnuHelpContents, &QAction::triggered, this,
+    connect(ui.mnuTileHorizontally, &QAction::triggered, this,
+            [this] { Arrange(platform::vbTileHorizontal); });
+    connect(ui.mnuTileVertically, &QAction::triggered, this,
+            [this] { Arrange(platform::vbTileVertical); });
+    connect(ui.mnuCascade, &QAction::triggered, this, [this] { Arrange(platform::vbCascade); });
+    connect(ui.mnuHelpContents, &QAction::triggered, this,
             [this] { helpcommands::HelpContents(*this, false); });
-    mnuHelpSearch = mnuHelp->addAction(QStringLiteral("&Search For Help On..."));
-    connect(mnuHelpSearch, &QAction::triggered, this,
+    connect(ui.mnuHelpSearch, &QAction::triggered, this,
             [this] { helpcommands::SearchForHelpOn(*this, false); });
-    mnuHelp->addSeparator();
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About..."));
-    connect(mnuHelpAbout, &QAction::triggered, this,
+    connect(ui.mnuHelpAbout, &QAction::triggered, this,
             [this] { helpcommands::ShowDialog(formnames::frmAbout, this); });
-    mnuHelp->addSeparator();
-    mnuTipOfTheDay = mnuHelp->addAction(QStringLiteral("Show &Tip of the Day..."));
-    connect(mnuTipOfTheDay, &QAction::triggered, this,
+    connect(ui.mnuTipOfTheDay, &QAction::triggered, this,
             [this] { helpcommands::ShowDialog(formnames::frmTip, this); });
+
+    connect(&ui.MDITimer, &platform::Timer::timeout, this, &frmMDI::MDITimer_Timer);
 }
 
 void frmMDI::Form_Load()
 {
     QDir::setCurrent(modMain::AppPath());
-    if (setting(QStringLiteral("MDI Toolbar"), QStringLiteral("Large")) == QLatin1String("Large"))
+    if (appsettings::Setting(QStringLiteral("MDI Toolbar"), QStringLiteral("Large")) ==
+        QLatin1String("Large"))
         mnuTbPopupLarge_Click();
     else
         mnuTbPopupSmall_Click();
     // A stored text that is no truth value reads as the default, captions on.
-    const bool text =
-        truthValue(setting(QStringLiteral("MDI Toolbar Text"), QStringLiteral("1")), true);
-    mnuTbPopupText->setChecked(!text);
+    const bool text = truthValue(
+        appsettings::Setting(QStringLiteral("MDI Toolbar Text"), QStringLiteral("1")), true);
+    ui.mnuTbPopupText->setChecked(!text);
     mnuTbPopupText_Click();
 }
 
 void frmMDI::HideRebateButtons()
 {
-    for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
+    for (int i = ui.tbToolBar->ButtonCount(); i >= 1; --i)
         platform::IgnoreFailure([&] {
-            if (isRecordButton(*tbToolBar, i))
-                tbToolBar->Buttons(i).SetVisible(false);
+            if (isRecordButton(*ui.tbToolBar, i))
+                ui.tbToolBar->Buttons(i).SetVisible(false);
         });
 }
 
 void frmMDI::ShowRebateButtons()
 {
-    for (int i = tbToolBar->ButtonCount(); i >= 1; --i)
+    for (int i = ui.tbToolBar->ButtonCount(); i >= 1; --i)
         platform::IgnoreFailure([&] {
-            if (isRecordButton(*tbToolBar, i) || isSeparatorBehindPrint(*tbToolBar, i))
-                tbToolBar->Buttons(i).SetVisible(true);
+            if (isRecordButton(*ui.tbToolBar, i) || isSeparatorBehindPrint(*ui.tbToolBar, i))
+                ui.tbToolBar->Buttons(i).SetVisible(true);
         });
     platform::IgnoreFailure([this] {
         // A new record not yet saved has nothing to print; a saved one keeps Print as it is.
         if (rebateKeyText().isEmpty())
-            tbToolBar->Buttons(QStringLiteral("Print")).SetEnabled(false);
+            ui.tbToolBar->Buttons(QStringLiteral("Print")).SetEnabled(false);
     });
 }
 
@@ -307,7 +190,7 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
             if (platform::Form* f = platform::Forms::Get(formnames::frmAutoDial))
                 f->Show(platform::vbModal);
         } else if (key == QLatin1String("Options")) {
-            mnuViewOptions->trigger();
+            ui.mnuViewOptions->trigger();
         } else if (key == QLatin1String("Web")) {
             platform::StatusLine::Set(QStringLiteral("Opening web browser..."));
             modUtilities::ShellOpen(addresses::ProductWebSite);
@@ -375,8 +258,8 @@ void frmMDI::tbToolBar_MouseUp(int button, int, int, int)
     if (button != platform::vbRightButton)
         return;
     platform::IgnoreFailure(
-        [this] { mnuTbPopupText->setChecked(!tbToolBar->Buttons(1).Caption().isEmpty()); });
-    platform::IgnoreFailure([this] { mnuTbPopup->popup(QCursor::pos()); });
+        [this] { ui.mnuTbPopupText->setChecked(!ui.tbToolBar->Buttons(1).Caption().isEmpty()); });
+    platform::IgnoreFailure([this] { ui.mnuTbPopup->popup(QCursor::pos()); });
 }
 
 void frmMDI::mnuTbPopupLarge_Click()
@@ -391,17 +274,17 @@ void frmMDI::mnuTbPopupSmall_Click()
 
 void frmMDI::useButtonSize(bool large)
 {
-    platform::IgnoreFailure([&] { mnuTbPopupLarge->setChecked(large); });
-    platform::IgnoreFailure([&] { mnuTbPopupSmall->setChecked(!large); });
-    platform::IgnoreFailure([&] { tbToolBar->SetHotImageList(nullptr); });
-    platform::IgnoreFailure([&] { tbToolBar->SetImageList(nullptr); });
+    platform::IgnoreFailure([&] { ui.mnuTbPopupLarge->setChecked(large); });
+    platform::IgnoreFailure([&] { ui.mnuTbPopupSmall->setChecked(!large); });
+    platform::IgnoreFailure([&] { ui.tbToolBar->SetHotImageList(nullptr); });
+    platform::IgnoreFailure([&] { ui.tbToolBar->SetImageList(nullptr); });
     platform::IgnoreFailure(
-        [&] { tbToolBar->SetHotImageList(large ? &imlToolbarLarge : &imlToolbarSmall); });
+        [&] { ui.tbToolBar->SetHotImageList(large ? &ui.imlToolbarLarge : &ui.imlToolbarSmall); });
     platform::IgnoreFailure(
-        [&] { tbToolBar->SetImageList(large ? &imlToolbarLGrey : &imlToolbarSGrey); });
-    for (int i = 1; i <= tbToolBar->ButtonCount(); ++i)
+        [&] { ui.tbToolBar->SetImageList(large ? &ui.imlToolbarLGrey : &ui.imlToolbarSGrey); });
+    for (int i = 1; i <= ui.tbToolBar->ButtonCount(); ++i)
         platform::IgnoreFailure([&] {
-            platform::ToolbarButton& b = tbToolBar->Buttons(i);
+            platform::ToolbarButton& b = ui.tbToolBar->Buttons(i);
             if (b.Style() == platform::tbrDefault)
                 b.SetImage(b.Key());
         });
@@ -409,11 +292,12 @@ void frmMDI::useButtonSize(bool large)
 
 void frmMDI::mnuTbPopupText_Click()
 {
-    platform::IgnoreFailure([this] { mnuTbPopupText->setChecked(!mnuTbPopupText->isChecked()); });
-    const bool on = mnuTbPopupText->isChecked();
-    for (int i = 1; i <= tbToolBar->ButtonCount(); ++i)
+    platform::IgnoreFailure(
+        [this] { ui.mnuTbPopupText->setChecked(!ui.mnuTbPopupText->isChecked()); });
+    const bool on = ui.mnuTbPopupText->isChecked();
+    for (int i = 1; i <= ui.tbToolBar->ButtonCount(); ++i)
         platform::IgnoreFailure([&] {
-            platform::ToolbarButton& b = tbToolBar->Buttons(i);
+            platform::ToolbarButton& b = ui.tbToolBar->Buttons(i);
             b.SetCaption(on ? b.Key() : QString());
         });
 }
@@ -421,15 +305,17 @@ void frmMDI::mnuTbPopupText_Click()
 void frmMDI::Form_QueryUnload(int&, int)
 {
     if (WindowState() != platform::vbMinimized) {
-        saveSetting(QStringLiteral("MainLeft"), QString::number(Left()));
-        saveSetting(QStringLiteral("MainTop"), QString::number(Top()));
-        saveSetting(QStringLiteral("MainWidth"), QString::number(Width()));
-        saveSetting(QStringLiteral("MainHeight"), QString::number(Height()));
+        appsettings::SaveSetting(QStringLiteral("MainLeft"), QString::number(Left()));
+        appsettings::SaveSetting(QStringLiteral("MainTop"), QString::number(Top()));
+        appsettings::SaveSetting(QStringLiteral("MainWidth"), QString::number(Width()));
+        appsettings::SaveSetting(QStringLiteral("MainHeight"), QString::number(Height()));
     }
-    saveSetting(QStringLiteral("MDI Toolbar"),
-                mnuTbPopupLarge->isChecked() ? QStringLiteral("Large") : QStringLiteral("Small"));
-    saveSetting(QStringLiteral("MDI Toolbar Text"),
-                mnuTbPopupText->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    appsettings::SaveSetting(QStringLiteral("MDI Toolbar"), ui.mnuTbPopupLarge->isChecked()
+                                                                ? QStringLiteral("Large")
+                                                                : QStringLiteral("Small"));
+    appsettings::SaveSetting(QStringLiteral("MDI Toolbar Text"), ui.mnuTbPopupText->isChecked()
+                                                                     ? QStringLiteral("1")
+                                                                     : QStringLiteral("0"));
 }
 
 void frmMDI::Form_Unload(int&)

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "platform/help.h"
-#include "platform/imagelist.h"
+#include "mainwindow/frmMDI_ui.h"
 #include "platform/mdiframe.h"
-#include "platform/timer.h"
-
-class QAction;
-class QMenu;
 
 namespace platform {
-class StatusBar;
-class Toolbar;
 class ToolbarButton;
-} // namespace platform
+}
 
 // The program's frame window: the child windows, the shared toolbar and status line, the
-// common dialog and the program's orderly end.
+// common dialog and the program's orderly end. Its controls are `ui`'s (frmMDI_ui.h).
 //
 // The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
 // switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
@@ -24,32 +17,14 @@ class frmMDI : public platform::MdiFrame {
 public:
     frmMDI();
 
+    // The program's frame, or null while there is none.
+    static frmMDI* Instance();
+
+    frmMDIUi ui;
+
     // The record form's buttons of the toolbar, shown while it is the active child.
     void HideRebateButtons();
     void ShowRebateButtons();
-
-    platform::Toolbar* tbToolBar;
-    platform::StatusBar* sbStatusBar;
-    platform::CommonDialog dlgDialog;
-    platform::Timer MDITimer;
-    platform::ImageList imlToolbarLGrey{QSize(32, 32)};
-    platform::ImageList imlToolbarLarge{QSize(32, 32)};
-    platform::ImageList imlToolbarSGrey{QSize(16, 16)};
-    platform::ImageList imlToolbarSmall{QSize(16, 16)};
-
-    QMenu* mnuTbPopup;
-    QAction* mnuTbPopupLarge;
-    QAction* mnuTbPopupSmall;
-    QAction* mnuTbPopupText;
-
-    QAction* mnuFileExit;
-    QAction* mnuViewToolbar;
-    QAction* mnuViewStatusBar;
-    QAction* mnuViewOptions;
-    QAction* mnuHelpContents;
-    QAction* mnuHelpSearch;
-    QAction* mnuHelpAbout;
-    QAction* mnuTipOfTheDay;
 
 public slots:
     void tbToolBar_ButtonClick(platform::ToolbarButton* button);
@@ -65,9 +40,7 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    void buildToolbar();
-    void buildMenus();
-    void loadImages();
+    void connectCommands();
     void useButtonSize(bool large);
     void printChoice();
 };

@@ -1,6 +1,7 @@
-// The switchboard's controls, menus and life cycle.
+// The switchboard's life cycle: load, the deferred tick, activation, keys, layout and closing.
 #include "frmSwitchboard.h"
 
+#include "core/appsettings.h"
 #include "core/cLogErr.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -34,19 +35,14 @@ using platform::TwipsToPixels;
 
 namespace {
 
-// Design size of the window, by which it centres itself at its first start.
-constexpr int DesignWidth = 7950;
-constexpr int DesignHeight = 6330;
+constexpr int DesignWidth = frmSwitchboardUi::DesignWidth;
+constexpr int DesignHeight = frmSwitchboardUi::DesignHeight;
 constexpr int MinWidth = 8000;
 constexpr int MinHeight = 5000;
 // Bottom of the page's last figure line.
 constexpr int StatsBottom = 3555 + 240;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), qMax(1, TwipsToPixels(width)),
-                   qMax(1, TwipsToPixels(height)));
-}
+using platform::PlaceInTwips;
 
 int twipsLeft(const QWidget* w)
 {
@@ -69,21 +65,6 @@ int twipsHeight(const QWidget* w)
 int roundEven(double v)
 {
     return int(std::nearbyint(v));
-}
-
-QString setting(const QString& key, const QString& fallback)
-{
-    return platform::GetSetting(platform::App::Title(), QStringLiteral("Settings"), key, fallback);
-}
-
-void saveSetting(const QString& key, const QString& value)
-{
-    platform::SaveSetting(platform::App::Title(), QStringLiteral("Settings"), key, value);
-}
-
-frmMDI* frame()
-{
-    return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
 }
 
 const char* const kViewKeys[] = {"New",  "All",     "Followup", "Overdue",
@@ -112,156 +93,25 @@ frmSwitchboard::frmSwitchboard() : Form(formnames::frmSwitchboard, Kind::MdiChil
     setFont(font);
     SetKeyPreview(true);
     SetMinButton(false);
-    Timer1 = new platform::Timer(this);
-    Timer1->setInterval(1);
-    connect(Timer1, &platform::Timer::timeout, this, &frmSwitchboard::Timer1_Timer);
-    loadImages();
-    buildControls();
-    buildMenus();
-    buildToolbar();
-    buildStatisticsPage();
+    ui.setupUi(*this);
+    connect(ui.Timer1, &platform::Timer::timeout, this, &frmSwitchboard::Timer1_Timer);
+    connect(ui.tbsSwitch, &platform::TabStrip::Click, this, &frmSwitchboard::tbsSwitch_Click);
+    connect(ui.VScroll1, &QScrollBar::valueChanged, this, &frmSwitchboard::VScroll1_Change);
+    connect(ui.xToolbar, &platform::Toolbar::ButtonClick, this,
+            &frmSwitchboard::xToolbar_ButtonClick);
+    connectMenuCommands();
     connectListEvents();
 }
 
 frmSwitchboard::~frmSwitchboard() = default;
 
-void frmSwitchboard::buildControls()
-{
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    resize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
-
-    xToolbar = new platform::Toolbar(client);
-    place(xToolbar, 0, 0, DesignWidth, 360);
-
-    txtSVTLink = new QLineEdit(QStringLiteral("Savorant"), xToolbar);
-    txtSVTLink->setObjectName(QStringLiteral("txtSVTLink"));
-    txtSVTLink->setReadOnly(true);
-    txtSVTLink->setFrame(false);
-    // A click hands the focus to the tab strip: the link never keeps it, nor gets it by Tab.
-    txtSVTLink->setFocusPolicy(Qt::NoFocus);
-    txtSVTLink->setFixedSize(TwipsToPixels(1950), TwipsToPixels(285));
-    QFont linkFont(QStringLiteral("MS Sans Serif"));
-    linkFont.setPointSizeF(8.25);
-    linkFont.setUnderline(true);
-    txtSVTLink->setFont(linkFont);
-    txtSVTLink->setCursor(Qt::PointingHandCursor);
-    QPalette linkColours = txtSVTLink->palette();
-    linkColours.setColor(QPalette::Text, Qt::blue);
-    linkColours.setColor(QPalette::Base, linkColours.color(QPalette::Button));
-    txtSVTLink->setPalette(linkColours);
-
-    picSwitchboard = new QLabel(client);
-    picSwitchboard->setObjectName(QStringLiteral("picSwitchboard"));
-    place(picSwitchboard, 165, 450, 7635, 1140);
-    picSwitchboard->setPixmap(
-        QIcon(QStringLiteral(":/pictures/banner.svg")).pixmap(picSwitchboard->size()));
-    picSwitchboard->setScaledContents(true);
-    picSwitchboard->setCursor(Qt::PointingHandCursor);
-    picSwitchboard->setToolTip(QStringLiteral(
-        "Pennivox is brought to you by Savorant. Click here to visit their web site for "
-        "information on freebies, coupons, rebates, refunds, and more..."));
-
-    tbsSwitch = new platform::TabStrip(client);
-    tbsSwitch->setObjectName(QStringLiteral("tbsSwitch"));
-    tbsSwitch->Move(165, 1725, 7635, 4395);
-    const std::pair<const char*, const char*> tabs[] = {
-        {"New", "Create a new rebate record"},
-        {"Unsent", "View rebates requests you have not yet mailed"},
-        {"Pending", "View rebates which are not yet due payment"},
-        {"Overdue", "View rebates for which you have not received payment"},
-        {"Paid", "View paid rebates"},
-        {"Active Followups", "View rebates for which you have generated a follow up letter"},
-        {"Rejected", "View rebates which were rejected"},
-        {"All", "View all rebates"},
-        {"Statistics", "View statistics"},
-    };
-    for (const auto& [caption, tip] : tabs)
-        tbsSwitch->Add(QLatin1String(caption), QLatin1String(caption))
-            ->SetToolTipText(QLatin1String(tip));
-    // Narrow tabs, so that all nine fit the window's width as designed.
-    tbsSwitch->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; }"
-        "QTabBar::tab:selected { background: #f6f6f6; }"
-        "QTabBar::tab:!selected { margin-top: 2px; }"));
-    connect(tbsSwitch, &platform::TabStrip::Click, this, &frmSwitchboard::tbsSwitch_Click);
-
-    const char* const listNames[] = {"lvNew",  "lvUnsent",   "lvPending",  "lvOverdue",
-                                     "lvPaid", "lvFollowup", "lvRejected", "lvAll"};
-    std::array<ListView*, 8> lists{};
-    for (int i = 0; i < 8; ++i) {
-        picLVBack[i] = new QWidget(client);
-        picLVBack[i]->setObjectName(QStringLiteral("picLVBack"));
-        place(picLVBack[i], 270, 2175, 7440, 3870);
-        lists[i] = new ListView(picLVBack[i]);
-        lists[i]->setObjectName(QLatin1String(listNames[i]));
-        lists[i]->Move(0, 0, 7410, i == 7 ? 3840 : 3825);
-        lists[i]->SetIcons(&ActiveXImageList);
-        lists[i]->SetSmallIcons(&xImageListSmall);
-    }
-    lvNew = lists[0];
-    lvUnsent = lists[1];
-    lvPending = lists[2];
-    lvOverdue = lists[3];
-    lvPaid = lists[4];
-    lvFollowup = lists[5];
-    lvRejected = lists[6];
-    lvAll = lists[7];
-
-    lvNew->ColumnHeaders().Add(QStringLiteral("Item"), 1440);
-    lvNew->ColumnHeaders().Add(QStringLiteral("Description"), 2440);
-    const char* const dateColumns[] = {"Date Sent",     "Date Sent", "Date Due", "Date Paid",
-                                       "Followup Date", "Date Sent", "Date Sent"};
-    const std::array<ListView*, 7> status = statusLists();
-    for (int i = 0; i < 7; ++i) {
-        ListView* list = status[i];
-        list->SetMultiSelect(true);
-        list->ColumnHeaders().Add(QStringLiteral("Rebate"), 1440);
-        list->ColumnHeaders().Add(QStringLiteral("Product Purchased"), 1440);
-        list->ColumnHeaders().Add(QLatin1String(dateColumns[i]), 1000);
-        list->ColumnHeaders().Add(QStringLiteral("RebateID"), 0);
-    }
-    // The order of the status lists above is the tab order but for All, which is last.
-    static_assert(sizeof(dateColumns) / sizeof(*dateColumns) == 7);
-
-    auto* statsPanel = new QFrame(client);
-    statsPanel->setObjectName(QStringLiteral("picLVBack"));
-    statsPanel->setFrameShape(QFrame::Box);
-    picLVBack[8] = statsPanel;
-    place(statsPanel, 285, 2190, 7410, 3810);
-    // The page and the scroll bar lie inside the border, which nothing then covers.
-    auto* inside = new QWidget(statsPanel);
-    auto* insideLayout = new QVBoxLayout(statsPanel);
-    insideLayout->setContentsMargins(0, 0, 0, 0);
-    insideLayout->addWidget(inside);
-    picLVBack[9] = new QWidget(inside);
-    picLVBack[9]->setObjectName(QStringLiteral("picLVBack"));
-    place(picLVBack[9], 15, 0, 7020, 3855);
-    for (QWidget* white : {picLVBack[8], picLVBack[9]}) {
-        white->setAutoFillBackground(true);
-        QPalette p = white->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        white->setPalette(p);
-    }
-    VScroll1 = new QScrollBar(Qt::Vertical, inside);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    place(VScroll1, 7080, 0, 270, 3795);
-    VScroll1->hide();
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmSwitchboard::VScroll1_Change);
-
-    sbStatusBar = new QStatusBar(client);
-    sbStatusBar->setSizeGripEnabled(false);
-    place(sbStatusBar, 0, DesignHeight - 285, DesignWidth, 285);
-}
-
 // The form's filter sees every event of the application for its key preview, the clicks on
 // the banner and the link among them: a filter of their own would see each click twice.
 bool frmSwitchboard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picSwitchboard && event->type() == QEvent::MouseButtonRelease)
+    if (watched == ui.picSwitchboard && event->type() == QEvent::MouseButtonRelease)
         openPartnerPage();
-    else if (watched == txtSVTLink && event->type() == QEvent::MouseButtonPress)
+    else if (watched == ui.txtSVTLink && event->type() == QEvent::MouseButtonPress)
         txtSVTLink_Click();
     return Form::eventFilter(watched, event);
 }
@@ -282,8 +132,8 @@ void frmSwitchboard::Form_Load()
 
     // A stored value that is no number reads as its default.
     const auto stored = [](const char* key, int fallback) {
-        return int(platform::SettingNumber(setting(QLatin1String(key), QString::number(fallback)),
-                                           fallback));
+        return int(platform::SettingNumber(
+            appsettings::Setting(QLatin1String(key), QString::number(fallback)), fallback));
     };
     const int left = stored("SwitchboardLeft", centreX);
     const int top = stored("SwitchboardTop", centreY);
@@ -292,8 +142,8 @@ void frmSwitchboard::Form_Load()
     Move(left, top, width, height);
     Form_Resize();
 
-    const std::array<ListView*, 8> byKey = {lvNew,  lvAll,     lvFollowup, lvOverdue,
-                                            lvPaid, lvPending, lvRejected, lvUnsent};
+    const std::array<ListView*, 8> byKey = {ui.lvNew,  ui.lvAll,     ui.lvFollowup, ui.lvOverdue,
+                                            ui.lvPaid, ui.lvPending, ui.lvRejected, ui.lvUnsent};
     for (int i = 0; i < 8; ++i) {
         const int view = stored(kViewKeys[i], 0);
         byKey[i]->SetView(view >= 0 && view <= 3 ? view : 0);
@@ -310,8 +160,8 @@ void frmSwitchboard::Form_Load()
             platform::GetSetting(platform::App::Title(), QStringLiteral("Options"),
                                  QStringLiteral("chkAlarm"), QStringLiteral("1")),
             true);
-        if (lvOverdue->ListItems().Count() > 0 && alarm)
-            tbsSwitch->Item(QStringLiteral("Overdue"))->SetSelected(true);
+        if (ui.lvOverdue->ListItems().Count() > 0 && alarm)
+            ui.tbsSwitch->Item(QStringLiteral("Overdue"))->SetSelected(true);
     });
     platform::IgnoreFailure([] {
         platform::SetMousePointer(platform::MousePointer::Default);
@@ -323,18 +173,18 @@ void frmSwitchboard::LoadNewTab()
 {
     platform::ListItem* item = nullptr;
     platform::IgnoreFailure([&] {
-        item = lvNew->ListItems().Add(QString(), QStringLiteral("Create a New Rebate"),
-                                      QStringLiteral("New"), QStringLiteral("New"));
+        item = ui.lvNew->ListItems().Add(QString(), QStringLiteral("Create a New Rebate"),
+                                         QStringLiteral("New"), QStringLiteral("New"));
     });
     platform::IgnoreFailure(
         [&] { item->SetSubItems(1, QStringLiteral("Creates a new rebate record.")); });
-    platform::IgnoreFailure([this] { modUtilities::SizeListColumns(lvNew); });
+    platform::IgnoreFailure([this] { modUtilities::SizeListColumns(ui.lvNew); });
     platform::IgnoreFailure([this] { AddAllListItems(); });
 }
 
 void frmSwitchboard::InitListViews()
 {
-    for (ListView* list : statusLists()) {
+    for (ListView* list : ui.statusLists()) {
         platform::IgnoreFailure([list] { list->SetSorted(true); });
         platform::IgnoreFailure([list] { modUtilities::SelectFirstVisibleItem(list); });
     }
@@ -342,9 +192,9 @@ void frmSwitchboard::InitListViews()
 
 void frmSwitchboard::Timer1_Timer()
 {
-    platform::IgnoreFailure([this] { Timer1->setEnabled(false); });
+    platform::IgnoreFailure([this] { ui.Timer1->setEnabled(false); });
     platform::IgnoreFailure([this] { UpdateViewButtons(GetCurrentLV()->View()); });
-    for (ListView* list : allLists())
+    for (ListView* list : ui.allLists())
         ArrangeIcons(list);
 }
 
@@ -361,8 +211,8 @@ void frmSwitchboard::Form_Activate()
 void frmSwitchboard::Form_KeyDown(int& keyCode, int shift)
 {
     if (keyCode == platform::vbKeyTab && shift == platform::vbCtrlMask) {
-        const int index = tbsSwitch->SelectedItem()->Index();
-        tbsSwitch->Item(index == tbsSwitch->Count() ? 1 : index + 1)->SetSelected(true);
+        const int index = ui.tbsSwitch->SelectedItem()->Index();
+        ui.tbsSwitch->Item(index == ui.tbsSwitch->Count() ? 1 : index + 1)->SetSelected(true);
         // Handled here, so neither the frame nor the tab bar switches once more.
         keyCode = 0;
     } else if (keyCode == platform::vbKeyF7) {
@@ -375,7 +225,7 @@ void frmSwitchboard::Form_KeyDown(int& keyCode, int shift)
 
 void frmSwitchboard::Form_Resize()
 {
-    platform::IgnoreFailure([this] { picSwitchboard->hide(); });
+    platform::IgnoreFailure([this] { ui.picSwitchboard->hide(); });
     if (WindowState() != platform::vbMinimized) {
         if (Width() < MinWidth)
             Move(Left(), Top(), MinWidth, Height());
@@ -386,67 +236,73 @@ void frmSwitchboard::Form_Resize()
     const int height = Height();
     QWidget* client = centralWidget();
     platform::IgnoreFailure([&] {
-        place(xToolbar, 0, 0, platform::PixelsToTwips(client->width()), twipsHeight(xToolbar));
-        place(sbStatusBar, 0, platform::PixelsToTwips(client->height()) - 285,
-              platform::PixelsToTwips(client->width()), 285);
+        PlaceInTwips(ui.xToolbar, 0, 0, platform::PixelsToTwips(client->width()),
+                     twipsHeight(ui.xToolbar));
+        PlaceInTwips(ui.sbStatusBar, 0, platform::PixelsToTwips(client->height()) - 285,
+                     platform::PixelsToTwips(client->width()), 285);
     });
-    const int stripWidth = width - 2 * tbsSwitch->Left() - 100;
+    const int stripWidth = width - 2 * ui.tbsSwitch->Left() - 100;
     platform::IgnoreFailure([&] {
-        tbsSwitch->Move(tbsSwitch->Left(), tbsSwitch->Top(), stripWidth, tbsSwitch->Height());
+        ui.tbsSwitch->Move(ui.tbsSwitch->Left(), ui.tbsSwitch->Top(), stripWidth,
+                           ui.tbsSwitch->Height());
     });
     platform::IgnoreFailure([&] {
-        place(picSwitchboard, twipsLeft(picSwitchboard), twipsTop(picSwitchboard), stripWidth,
-              twipsHeight(picSwitchboard));
+        PlaceInTwips(ui.picSwitchboard, twipsLeft(ui.picSwitchboard), twipsTop(ui.picSwitchboard),
+                     stripWidth, twipsHeight(ui.picSwitchboard));
     });
-    for (int i = 0; i < tbsSwitch->Count(); ++i)
+    for (int i = 0; i < ui.tbsSwitch->Count(); ++i)
         platform::IgnoreFailure([&] {
-            place(picLVBack[i], twipsLeft(picLVBack[i]), twipsTop(picLVBack[i]), stripWidth - 195,
-                  twipsHeight(picLVBack[i]));
+            PlaceInTwips(ui.picLVBack[i], twipsLeft(ui.picLVBack[i]), twipsTop(ui.picLVBack[i]),
+                         stripWidth - 195, twipsHeight(ui.picLVBack[i]));
         });
-    for (ListView* list : allLists())
+    for (ListView* list : ui.allLists())
         platform::IgnoreFailure(
-            [&] { list->Move(0, 0, twipsWidth(picLVBack[0]), list->Height()); });
-    const int stripHeight = height - (twipsTop(picSwitchboard) + twipsHeight(picSwitchboard) +
-                                      roundEven(1.5 * twipsHeight(xToolbar)) +
-                                      roundEven(0.75 * twipsHeight(sbStatusBar)));
+            [&] { list->Move(0, 0, twipsWidth(ui.picLVBack[0]), list->Height()); });
+    const int stripHeight = height - (twipsTop(ui.picSwitchboard) + twipsHeight(ui.picSwitchboard) +
+                                      roundEven(1.5 * twipsHeight(ui.xToolbar)) +
+                                      roundEven(0.75 * twipsHeight(ui.sbStatusBar)));
     platform::IgnoreFailure([&] {
-        tbsSwitch->Move(tbsSwitch->Left(), tbsSwitch->Top(), tbsSwitch->Width(), stripHeight);
+        ui.tbsSwitch->Move(ui.tbsSwitch->Left(), ui.tbsSwitch->Top(), ui.tbsSwitch->Width(),
+                           stripHeight);
     });
-    for (int i = 0; i < tbsSwitch->Count(); ++i)
+    for (int i = 0; i < ui.tbsSwitch->Count(); ++i)
         platform::IgnoreFailure([&] {
-            place(picLVBack[i], twipsLeft(picLVBack[i]), twipsTop(picLVBack[i]),
-                  twipsWidth(picLVBack[i]), tbsSwitch->ClientHeight() - 150);
+            PlaceInTwips(ui.picLVBack[i], twipsLeft(ui.picLVBack[i]), twipsTop(ui.picLVBack[i]),
+                         twipsWidth(ui.picLVBack[i]), ui.tbsSwitch->ClientHeight() - 150);
         });
-    for (ListView* list : allLists())
+    for (ListView* list : ui.allLists())
         platform::IgnoreFailure(
-            [&] { list->Move(0, 0, list->Width(), twipsHeight(picLVBack[0])); });
+            [&] { list->Move(0, 0, list->Width(), twipsHeight(ui.picLVBack[0])); });
     platform::IgnoreFailure([this] {
         if (ListView* current = GetCurrentLV())
             modUtilities::SizeListColumns(current);
     });
 
-    QWidget* panel = picLVBack[8];
-    QWidget* page = picLVBack[9];
+    QWidget* panel = ui.picLVBack[8];
+    QWidget* page = ui.picLVBack[9];
     const int innerWidth = platform::PixelsToTwips(panel->contentsRect().width());
     const int innerHeight = platform::PixelsToTwips(panel->contentsRect().height());
-    const int barWidth = twipsWidth(VScroll1);
+    const int barWidth = twipsWidth(ui.VScroll1);
     platform::IgnoreFailure([&] {
-        place(page, twipsLeft(page), twipsTop(page), innerWidth - barWidth, twipsHeight(page));
-        place(VScroll1, innerWidth - barWidth, twipsTop(VScroll1), barWidth, innerHeight);
+        PlaceInTwips(page, twipsLeft(page), twipsTop(page), innerWidth - barWidth,
+                     twipsHeight(page));
+        PlaceInTwips(ui.VScroll1, innerWidth - barWidth, twipsTop(ui.VScroll1), barWidth,
+                     innerHeight);
     });
     platform::IgnoreFailure([&] {
         if (StatsBottom > twipsHeight(panel)) {
-            VScroll1->show();
-            place(VScroll1, innerWidth - barWidth, twipsTop(VScroll1), barWidth, innerHeight);
+            ui.VScroll1->show();
+            PlaceInTwips(ui.VScroll1, innerWidth - barWidth, twipsTop(ui.VScroll1), barWidth,
+                         innerHeight);
             const int pageHeight = twipsHeight(page);
-            VScroll1->setMaximum(roundEven(pageHeight / 2.0));
-            VScroll1->setPageStep(roundEven(pageHeight / 2.0));
-            VScroll1->setSingleStep(roundEven(pageHeight / 10.0));
+            ui.VScroll1->setMaximum(roundEven(pageHeight / 2.0));
+            ui.VScroll1->setPageStep(roundEven(pageHeight / 2.0));
+            ui.VScroll1->setSingleStep(roundEven(pageHeight / 10.0));
         } else {
-            VScroll1->hide();
+            ui.VScroll1->hide();
         }
     });
-    platform::IgnoreFailure([this] { picSwitchboard->show(); });
+    platform::IgnoreFailure([this] { ui.picSwitchboard->show(); });
 }
 
 void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
@@ -461,8 +317,8 @@ void frmSwitchboard::Form_QueryUnload(int& cancel, int unloadMode)
     }
     modMain::gobjLogErr.reset();
     platform::IgnoreFailure([] {
-        if (frmMDI* f = frame())
-            f->MDITimer.setEnabled(true);
+        if (frmMDI* f = frmMDI::Instance())
+            f->ui.MDITimer.setEnabled(true);
     });
 }
 
@@ -478,16 +334,19 @@ void frmSwitchboard::Form_Unload(int& cancel)
     Q_UNUSED(cancel);
     if (WindowState() != platform::vbMinimized) {
         platform::IgnoreFailure([this] {
-            saveSetting(QStringLiteral("SwitchboardLeft"), QString::number(Left()));
-            saveSetting(QStringLiteral("SwitchboardTop"), QString::number(Top()));
-            saveSetting(QStringLiteral("SwitchboardWidth"), QString::number(Width()));
-            saveSetting(QStringLiteral("SwitchboardHeight"), QString::number(Height()));
+            appsettings::SaveSetting(QStringLiteral("SwitchboardLeft"), QString::number(Left()));
+            appsettings::SaveSetting(QStringLiteral("SwitchboardTop"), QString::number(Top()));
+            appsettings::SaveSetting(QStringLiteral("SwitchboardWidth"), QString::number(Width()));
+            appsettings::SaveSetting(QStringLiteral("SwitchboardHeight"),
+                                     QString::number(Height()));
         });
     }
-    const std::array<ListView*, 8> byKey = {lvNew,  lvAll,     lvFollowup, lvOverdue,
-                                            lvPaid, lvPending, lvRejected, lvUnsent};
+    const std::array<ListView*, 8> byKey = {ui.lvNew,  ui.lvAll,     ui.lvFollowup, ui.lvOverdue,
+                                            ui.lvPaid, ui.lvPending, ui.lvRejected, ui.lvUnsent};
     for (int i = 0; i < 8; ++i)
-        platform::IgnoreFailure(
-            [&] { saveSetting(QLatin1String(kViewKeys[i]), QString::number(byKey[i]->View())); });
+        platform::IgnoreFailure([&] {
+            appsettings::SaveSetting(QLatin1String(kViewKeys[i]),
+                                     QString::number(byKey[i]->View()));
+        });
     platform::IgnoreFailure([] { deleteReportFiles(); });
 }

@@ -2,25 +2,16 @@
 
 #include "core/forminterfaces.h"
 #include "core/rebatestatus.h"
+#include "mainwindow/frmSwitchboard_ui.h"
 #include "platform/form.h"
-#include "platform/imagelist.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QScrollBar;
-class QStatusBar;
 
 namespace platform {
 class ListItem;
 class ListView;
-class TabStrip;
-class Timer;
-class Toolbar;
 class ToolbarButton;
 namespace dao {
 class Recordset;
@@ -28,30 +19,36 @@ class Recordset;
 } // namespace platform
 
 // The program's main child window: a tab strip with one list of rebates per status, a list of
-// all rebates, the New tab and the Statistics page.
+// all rebates, the New tab and the Statistics page. Its controls are `ui`'s
+// (frmSwitchboard_ui.h); each section below names the file that holds it.
 class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
     Q_OBJECT
 public:
     frmSwitchboard();
     ~frmSwitchboard() override;
 
+    frmSwitchboardUi ui;
+
+    // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
     platform::ListView* GetCurrentLV() const;
-    void tbsSwitch_Click();
-
     void AddAllListItems();
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
     // The items of many rebates, in one removal per list.
     void DeleteIcons(const QStringList& keys);
     void UpdateIcons(const QString& pstrRebateID);
-
     QString SelectedRebateID() override;
     QString SelectedTabCaption() const override;
+
+    // Tab switching (switchboardtabs.cpp).
+    void tbsSwitch_Click();
+
+    // Life cycle (frmSwitchboard.cpp).
     // The question that every way of closing the switchboard asks; true on Yes.
     static bool ConfirmExit();
 
-    // Commands on rebates and views.
+    // Commands on rebates and views (switchboardcommands.cpp).
     void mnuNewRebate_Click();
     void mnuEditRebate_Click();
     void mnuDeleteRebate_Click();
@@ -69,87 +66,8 @@ public:
     void mnuEdit_Click();
     void mnuFile_Click();
 
-    // Controls, as other windows and the reports reach them.
-    platform::Toolbar* xToolbar;
-    QLineEdit* txtSVTLink;
-    QLabel* picSwitchboard;
-    platform::TabStrip* tbsSwitch;
-    std::array<QWidget*, 10> picLVBack{};
-    QScrollBar* VScroll1;
-    QStatusBar* sbStatusBar;
-    platform::Timer* Timer1;
-
-    platform::ListView* lvNew;
-    platform::ListView* lvUnsent;
-    platform::ListView* lvPending;
-    platform::ListView* lvOverdue;
-    platform::ListView* lvPaid;
-    platform::ListView* lvFollowup;
-    platform::ListView* lvRejected;
-    platform::ListView* lvAll;
-
-    std::array<QLabel*, 5> lblStatHeaders{};
-    std::array<QLabel*, 13> lblStats{};
-    std::array<QLabel*, 15> lblStatFigures{};
-
-    platform::ImageList ActiveXImageList{QSize(32, 32)};
-    platform::ImageList xImageListSmall{QSize(16, 16)};
-
-    // Menus.
-    QMenu* mnuFile;
-    QAction* mnuNewRebate;
-    QAction* mnuPrintPreview;
-    QAction* mnuPrintSelected;
-    QAction* mnuPrintPrevewStats;
-    QAction* mnuPrintStats;
-    QAction* mnuExit;
-    QMenu* mnuEdit;
-    QAction* mnuEditRebate;
-    QAction* mnuDeleteRebate;
-    QAction* mnuFind;
-    QAction* mnuSelectAll;
-    QAction* mnuInvertSelection;
-    QMenu* mnuView;
-    QAction* mnuSavorantWeb;
-    QAction* mnuStatusBar;
-    QAction* mnuToolbar;
-    QAction* mnuLargeIcons;
-    QAction* mnuSmallIcons;
-    QAction* mnuList;
-    QAction* mnuDetails;
-    QAction* mnuSortAscending;
-    QAction* mnuSortDescending;
-    QAction* mnuArrangeAll;
-    QAction* mnuRefresh;
-    QAction* mnuOptions;
-    QMenu* mnuWindow;
-    QMenu* mnuHelp;
-    QAction* mnuIntroducing;
-    QAction* mnuContents;
-    QAction* mnuSearchForHelpOn;
-    QAction* mnuAbout;
-    QAction* mnuSubmitSuggestion;
-    QAction* mnuTipOfTheDay;
-    QAction* mnuSavorantOnTheWeb;
-
-    QMenu* mnuPopup;
-    QAction* mnuPopupOpen;
-    QAction* mnuPopupPrint;
-    QAction* mnuPopupDelete;
-    QAction* mnuPopupFind;
-    QAction* mnuPopupSelectAll;
-    QAction* mnuPopupInvertSelection;
-    QAction* mnuPopupLargeIcons;
-    QAction* mnuPopupSmallIcons;
-    QAction* mnuPopupList;
-    QAction* mnuPopupDetails;
-    QAction* mnuPopupAscending;
-    QAction* mnuPopupDescending;
-    QAction* mnuPopupArrangeAll;
-    QMenu* mnuPopupNew;
-    QAction* mnuCreateNewRebate;
-
 protected:
+    // Life cycle (frmSwitchboard.cpp).
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& keyCode, int shift) override;
@@ -159,15 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void buildMenus();
-    void buildToolbar();
-    void buildStatisticsPage();
-    void loadImages();
-    void connectMenuCommands();
-    void connectHelpCommands();
-
-    // Lists (status and items). A row's texts are made once and shared by its two items.
+    // Lists and their items (switchboardlists.cpp). A row's texts are made once and shared by
+    // its two items.
     struct RebateColumns {
         explicit RebateColumns(const platform::dao::Recordset& rs);
         rebatestatus::Columns status;
@@ -186,15 +97,13 @@ private:
     void addRow(const platform::dao::Recordset& rs, const RebateColumns& columns,
                 const QDate& today);
     platform::ListView* listOfStatus(const QString& status) const;
-    std::array<platform::ListView*, 7> statusLists() const;
-    std::array<platform::ListView*, 8> allLists() const;
 
-    // Life cycle.
+    // Life cycle (frmSwitchboard.cpp).
     void LoadNewTab();
     void InitListViews();
     void Timer1_Timer();
 
-    // Tabs and command states.
+    // Tabs and command states (switchboardtabs.cpp).
     void ArrangeIcons(platform::ListView* list);
     int CountSelectedItems(const platform::ListView* list) const;
     void EnableRecordCommands();
@@ -204,7 +113,7 @@ private:
     void setFramePrintButton(bool enabled);
     void setFramePrintToolTip(const QString& toolTip);
 
-    // Toolbar and view state.
+    // Toolbar and view state (switchboardtoolbar.cpp).
     void UpdateToolbarButtons();
     void DisableToolbarButtons();
     void UpdateViewButtons(int view);
@@ -214,18 +123,21 @@ private:
     void VScroll1_Change();
     void txtSVTLink_Click();
 
-    // Commands.
+    // Commands and list events (switchboardcommands.cpp).
+    void connectMenuCommands();
+    void connectListEvents();
     void OpenSelectedRebate();
     void DeleteSelectedRebates();
     void setView(int view);
-    void connectListEvents();
     void statusList_KeyPress(platform::ListView* list, int& keyAscii);
     void statusList_MouseUp(platform::ListView* list, int button);
 
-    // Statistics page.
-    void ShowStatistics();
-
+    // Help, web and dialog commands (switchboardhelp.cpp).
+    void connectHelpCommands();
     void openPartnerPage();
+
+    // Statistics page (switchboardstatistics.cpp).
+    void ShowStatistics();
 
     std::array<bool, 7> mbListArranged{};
 };

@@ -21,16 +21,11 @@ using platform::MousePointer;
 using platform::SetMousePointer;
 using platform::StatusLine::Set;
 
-frmMDI* frame()
-{
-    return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
-}
-
 // The help topics of the frame's common dialog; another owner when there is no frame.
 void showHelp(platform::Form& from, int command, int context)
 {
     platform::CommonDialog own(&from);
-    platform::CommonDialog& dialog = frame() ? frame()->dlgDialog : own;
+    platform::CommonDialog& dialog = frmMDI::Instance() ? frmMDI::Instance()->ui.dlgDialog : own;
     dialog.HelpFile = platform::App::HelpFile();
     dialog.HelpCommand = command;
     dialog.HelpContext = context;
@@ -118,7 +113,8 @@ void QuitHelp()
     if (platform::App::HelpFile().isEmpty())
         return;
     try {
-        platform::Help::WinHelp(frame(), platform::App::HelpFile(), platform::Help::HELP_QUIT, 0);
+        platform::Help::WinHelp(frmMDI::Instance(), platform::App::HelpFile(),
+                                platform::Help::HELP_QUIT, 0);
     } catch (const std::exception&) {
     }
 }

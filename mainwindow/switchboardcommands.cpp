@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 using platform::ListItem;
@@ -66,63 +68,78 @@ void frmSwitchboard::connectMenuCommands()
         connect(action, &QAction::triggered, this,
                 [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
     };
-    on(mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
-    on(mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);
-    quietly(mnuDeleteRebate, &frmSwitchboard::mnuDeleteRebate_Click);
-    on(mnuFind, &frmSwitchboard::mnuFind_Click);
-    on(mnuRefresh, &frmSwitchboard::mnuRefresh_Click);
-    on(mnuSelectAll, &frmSwitchboard::mnuSelectAll_Click);
-    on(mnuInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
-    on(mnuLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
-    on(mnuSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
-    on(mnuList, &frmSwitchboard::mnuList_Click);
-    on(mnuDetails, &frmSwitchboard::mnuDetails_Click);
-    on(mnuSortAscending, &frmSwitchboard::mnuSortAscending_Click);
-    on(mnuSortDescending, &frmSwitchboard::mnuSortDescending_Click);
-    on(mnuArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &frmSwitchboard::mnuEdit_Click);
-    connect(mnuFile, &QMenu::aboutToShow, this, &frmSwitchboard::mnuFile_Click);
+    on(ui.mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
+    on(ui.mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);
+    quietly(ui.mnuDeleteRebate, &frmSwitchboard::mnuDeleteRebate_Click);
+    on(ui.mnuFind, &frmSwitchboard::mnuFind_Click);
+    on(ui.mnuRefresh, &frmSwitchboard::mnuRefresh_Click);
+    on(ui.mnuSelectAll, &frmSwitchboard::mnuSelectAll_Click);
+    on(ui.mnuInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
+    on(ui.mnuLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
+    on(ui.mnuSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
+    on(ui.mnuList, &frmSwitchboard::mnuList_Click);
+    on(ui.mnuDetails, &frmSwitchboard::mnuDetails_Click);
+    on(ui.mnuSortAscending, &frmSwitchboard::mnuSortAscending_Click);
+    on(ui.mnuSortDescending, &frmSwitchboard::mnuSortDescending_Click);
+    on(ui.mnuArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
+    connect(ui.mnuEdit, &QMenu::aboutToShow, this, &frmSwitchboard::mnuEdit_Click);
+    connect(ui.mnuFile, &QMenu::aboutToShow, this, &frmSwitchboard::mnuFile_Click);
 
-    connect(mnuPopupOpen, &QAction::triggered, this, [this] {
+    connect(ui.mnuPopupOpen, &QAction::triggered, this, [this] {
         platform::IgnoreFailure([this] {
             if (const ListView* list = GetCurrentLV(); list && list->ListItems().Count() > 0)
                 OpenSelectedRebate();
         });
     });
-    quietly(mnuPopupDelete, &frmSwitchboard::mnuDeleteRebate_Click);
-    quietly(mnuPopupFind, &frmSwitchboard::mnuFind_Click);
-    quietly(mnuPopupSelectAll, &frmSwitchboard::mnuSelectAll_Click);
-    quietly(mnuPopupInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
-    quietly(mnuPopupLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
-    quietly(mnuPopupSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
-    quietly(mnuPopupList, &frmSwitchboard::mnuList_Click);
-    quietly(mnuPopupDetails, &frmSwitchboard::mnuDetails_Click);
-    quietly(mnuPopupAscending, &frmSwitchboard::mnuSortAscending_Click);
-    quietly(mnuPopupDescending, &frmSwitchboard::mnuSortDescending_Click);
-    quietly(mnuPopupArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
-    quietly(mnuCreateNewRebate, &frmSwitchboard::mnuNewRebate_Click);
+    quietly(ui.mnuPopupDelete, &frmSwitchboard::mnuDeleteRebate_Click);
+    quietly(ui.mnuPopupFind, &frmSwitchboard::mnuFind_Click);
+    quietly(ui.mnuPopupSelectAll, &frmSwitchboard::mnuSelectAll_Click);
+    quietly(ui.mnuPopupInvertSelection, &frmSwitchboard::mnuInvertSelection_Click);
+    quietly(ui.mnuPopupLargeIcons, &frmSwitchboard::mnuLargeIcons_Click);
+    quietly(ui.mnuPopupSmallIcons, &frmSwitchboard::mnuSmallIcons_Click);
+    quietly(ui.mnuPopupList, &frmSwitchboard::mnuList_Click);
+    quietly(ui.mnuPopupDetails, &frmSwitchboard::mnuDetails_Click);
+    quietly(ui.mnuPopupAscending, &frmSwitchboard::mnuSortAscending_Click);
+    quietly(ui.mnuPopupDescending, &frmSwitchboard::mnuSortDescending_Click);
+    quietly(ui.mnuPopupArrangeAll, &frmSwitchboard::mnuArrangeAll_Click);
+    quietly(ui.mnuCreateNewRebate, &frmSwitchboard::mnuNewRebate_Click);
+
+    connect(ui.mnuWindow, &QMenu::aboutToShow, this, [this] {
+        // The open child windows; picking one brings it to the front.
+        ui.mnuWindow->clear();
+        QMdiArea* area = Form::MdiArea();
+        if (!area)
+            return;
+        for (QMdiSubWindow* child : area->subWindowList()) {
+            QAction* entry = ui.mnuWindow->addAction(child->windowTitle());
+            entry->setCheckable(true);
+            entry->setChecked(child == area->activeSubWindow());
+            connect(entry, &QAction::triggered, area,
+                    [area, child] { area->setActiveSubWindow(child); });
+        }
+    });
 
     connectHelpCommands();
 }
 
 void frmSwitchboard::connectListEvents()
 {
-    for (ListView* list : allLists()) {
+    for (ListView* list : ui.allLists()) {
         connect(list, &ListView::ColumnClick, this, [list](platform::ColumnHeader* column) {
             platform::IgnoreFailure([&] { modUtilities::SortListView(list, column); });
         });
     }
-    connect(lvNew, &ListView::DblClick, this,
+    connect(ui.lvNew, &ListView::DblClick, this,
             [this] { platform::IgnoreFailure([this] { mnuNewRebate_Click(); }); });
-    connect(lvNew, &ListView::KeyPress, this, [this](int& keyAscii) {
+    connect(ui.lvNew, &ListView::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii == 32 || keyAscii == 13)
             platform::IgnoreFailure([this] { mnuNewRebate_Click(); });
     });
-    connect(lvNew, &ListView::MouseUp, this, [this](int button, int, int, int) {
+    connect(ui.lvNew, &ListView::MouseUp, this, [this](int button, int, int, int) {
         if (button == platform::vbRightButton)
-            platform::IgnoreFailure([this] { mnuPopupNew->popup(QCursor::pos()); });
+            platform::IgnoreFailure([this] { ui.mnuPopupNew->popup(QCursor::pos()); });
     });
-    for (ListView* list : statusLists()) {
+    for (ListView* list : ui.statusLists()) {
         connect(list, &ListView::DblClick, this, &frmSwitchboard::mnuEditRebate_Click);
         connect(list, &ListView::ItemClick, this, [this] { EnableRecordCommands(); });
         connect(list, &ListView::KeyPress, this,
@@ -154,8 +171,8 @@ void frmSwitchboard::statusList_MouseUp(ListView* list, int button)
     platform::IgnoreFailure([&] {
         if (button != platform::vbRightButton)
             return;
-        mnuPopupOpen->setEnabled(CountSelectedItems(list) < 2);
-        mnuPopup->popup(QCursor::pos());
+        ui.mnuPopupOpen->setEnabled(CountSelectedItems(list) < 2);
+        ui.mnuPopup->popup(QCursor::pos());
     });
 }
 
@@ -206,7 +223,7 @@ void frmSwitchboard::mnuEditRebate_Click()
 {
     try {
         const ListView* list = GetCurrentLV();
-        if (tbsSwitch->SelectedItem()->Caption() != QLatin1String("Statistics") && list &&
+        if (ui.tbsSwitch->SelectedItem()->Caption() != QLatin1String("Statistics") && list &&
             list->ListItems().Count() > 0)
             OpenSelectedRebate();
     } catch (const std::exception& failure) {
@@ -222,7 +239,7 @@ void frmSwitchboard::mnuDeleteRebate_Click()
 void frmSwitchboard::DeleteSelectedRebates()
 {
     ListView* list = GetCurrentLV();
-    if (!list || list == lvNew || list->ListItems().Count() == 0)
+    if (!list || list == ui.lvNew || list->ListItems().Count() == 0)
         return;
     if (platform::Form* form = recordForm(); form && isDirty(form)) {
         platform::MsgBox(UnsavedText + QStringLiteral(" delete other records."), platform::vbOKOnly,
@@ -391,7 +408,7 @@ void frmSwitchboard::mnuInvertSelection_Click()
 void frmSwitchboard::mnuEdit_Click()
 {
     platform::IgnoreFailure([this] {
-        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        const QString caption = ui.tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("Statistics") || caption == QLatin1String("New"))
             return;
         ListView* list = GetCurrentLV();
@@ -405,7 +422,7 @@ void frmSwitchboard::mnuEdit_Click()
         } else {
             EnableRecordCommands();
             if (selected >= 2)
-                mnuEditRebate->setEnabled(false);
+                ui.mnuEditRebate->setEnabled(false);
         }
     });
 }
@@ -413,10 +430,10 @@ void frmSwitchboard::mnuEdit_Click()
 void frmSwitchboard::mnuFile_Click()
 {
     platform::IgnoreFailure([this] {
-        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        const QString caption = ui.tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("New") || caption == QLatin1String("Statistics")) {
-            mnuPrintSelected->setEnabled(false);
-            mnuPrintPreview->setEnabled(false);
+            ui.mnuPrintSelected->setEnabled(false);
+            ui.mnuPrintPreview->setEnabled(false);
         }
     });
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-frmMDI* frame()
-{
-    return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
-}
-
 // The switchboard's dialog items name no owner.
 void showDialog(const QString& name)
 {
@@ -26,32 +21,32 @@ void showDialog(const QString& name)
 
 void frmSwitchboard::connectHelpCommands()
 {
-    connect(mnuExit, &QAction::triggered, this, [] {
+    connect(ui.mnuExit, &QAction::triggered, this, [] {
         try {
             if (modMain::gfrmMDI)
                 modMain::gfrmMDI->Unload();
         } catch (const std::exception&) {
         }
     });
-    connect(mnuSavorantWeb, &QAction::triggered, this, &frmSwitchboard::openPartnerPage);
-    connect(mnuSavorantOnTheWeb, &QAction::triggered, this, &frmSwitchboard::openPartnerPage);
-    connect(mnuStatusBar, &QAction::triggered, this, [this] {
-        if (frmMDI* f = frame())
-            f->sbStatusBar->setVisible(mnuStatusBar->isChecked());
+    connect(ui.mnuSavorantWeb, &QAction::triggered, this, &frmSwitchboard::openPartnerPage);
+    connect(ui.mnuSavorantOnTheWeb, &QAction::triggered, this, &frmSwitchboard::openPartnerPage);
+    connect(ui.mnuStatusBar, &QAction::triggered, this, [this] {
+        if (frmMDI* f = frmMDI::Instance())
+            f->ui.sbStatusBar->setVisible(ui.mnuStatusBar->isChecked());
     });
-    connect(mnuToolbar, &QAction::triggered, this, [this] {
-        if (frmMDI* f = frame())
-            f->tbToolBar->setVisible(mnuToolbar->isChecked());
+    connect(ui.mnuToolbar, &QAction::triggered, this, [this] {
+        if (frmMDI* f = frmMDI::Instance())
+            f->ui.tbToolBar->setVisible(ui.mnuToolbar->isChecked());
     });
-    connect(mnuOptions, &QAction::triggered, this, [] { showDialog(formnames::frmOptions); });
-    connect(mnuAbout, &QAction::triggered, this, [] { showDialog(formnames::frmAbout); });
-    connect(mnuTipOfTheDay, &QAction::triggered, this, [] { showDialog(formnames::frmTip); });
-    connect(mnuSubmitSuggestion, &QAction::triggered, this, &helpcommands::SubmitSuggestion);
-    connect(mnuContents, &QAction::triggered, this,
+    connect(ui.mnuOptions, &QAction::triggered, this, [] { showDialog(formnames::frmOptions); });
+    connect(ui.mnuAbout, &QAction::triggered, this, [] { showDialog(formnames::frmAbout); });
+    connect(ui.mnuTipOfTheDay, &QAction::triggered, this, [] { showDialog(formnames::frmTip); });
+    connect(ui.mnuSubmitSuggestion, &QAction::triggered, this, &helpcommands::SubmitSuggestion);
+    connect(ui.mnuContents, &QAction::triggered, this,
             [this] { helpcommands::HelpContents(*this, true); });
-    connect(mnuSearchForHelpOn, &QAction::triggered, this,
+    connect(ui.mnuSearchForHelpOn, &QAction::triggered, this,
             [this] { helpcommands::SearchForHelpOn(*this, true); });
-    connect(mnuIntroducing, &QAction::triggered, this,
+    connect(ui.mnuIntroducing, &QAction::triggered, this,
             [this] { helpcommands::Introduction(*this); });
 }
 

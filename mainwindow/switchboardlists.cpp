@@ -70,51 +70,41 @@ void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns, c
     ListItem* item = nullptr;
     if (ListView* list = listOfStatus(status))
         AddListItem(item, row, list);
-    AddListItem(item, row, lvAll);
+    AddListItem(item, row, ui.lvAll);
 }
 
 ListView* frmSwitchboard::listOfStatus(const QString& status) const
 {
     if (status == rebatestatus::Unsent)
-        return lvUnsent;
+        return ui.lvUnsent;
     if (status == rebatestatus::Pending)
-        return lvPending;
+        return ui.lvPending;
     if (status == rebatestatus::Overdue)
-        return lvOverdue;
+        return ui.lvOverdue;
     if (status == rebatestatus::Paid)
-        return lvPaid;
+        return ui.lvPaid;
     if (status == rebatestatus::Followup)
-        return lvFollowup;
+        return ui.lvFollowup;
     if (status == rebatestatus::Rejected)
-        return lvRejected;
+        return ui.lvRejected;
     return nullptr;
-}
-
-std::array<ListView*, 7> frmSwitchboard::statusLists() const
-{
-    return {lvUnsent, lvPending, lvOverdue, lvPaid, lvFollowup, lvRejected, lvAll};
-}
-
-std::array<ListView*, 8> frmSwitchboard::allLists() const
-{
-    return {lvNew, lvUnsent, lvPending, lvOverdue, lvPaid, lvFollowup, lvRejected, lvAll};
 }
 
 ListView* frmSwitchboard::GetCurrentLV() const
 {
     const QString caption = SelectedTabCaption();
     if (caption == QLatin1String("New"))
-        return lvNew;
+        return ui.lvNew;
     if (caption == QLatin1String("Active Followups"))
-        return lvFollowup;
+        return ui.lvFollowup;
     if (caption == QLatin1String("All"))
-        return lvAll;
+        return ui.lvAll;
     return listOfStatus(caption);
 }
 
 QString frmSwitchboard::SelectedTabCaption() const
 {
-    const platform::Tab* tab = tbsSwitch->SelectedItem();
+    const platform::Tab* tab = ui.tbsSwitch->SelectedItem();
     return tab ? tab->Caption() : QString();
 }
 
@@ -133,16 +123,16 @@ void frmSwitchboard::AddAllListItems()
 {
     platform::BusyScope busy(QStringLiteral("Loading records..."));
     try {
-        for (ListView* list : statusLists())
+        for (ListView* list : ui.statusLists())
             list->ListItems().Clear();
         const auto rs = platform::dao::OpenRecordset(
             *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE NOT (Deleted = 1)"), {},
             platform::dao::dbOpenSnapshot);
         // One batch per list: the lists sort and show once at the end.
-        for (ListView* list : statusLists())
+        for (ListView* list : ui.statusLists())
             list->BeginUpdate();
         const auto endBatch = qScopeGuard([this] {
-            for (ListView* list : statusLists())
+            for (ListView* list : ui.statusLists())
                 list->EndUpdate();
         });
         const RebateColumns columns(*rs);
@@ -177,7 +167,7 @@ void frmSwitchboard::DeleteIcons(const QString& pstrRebateID)
 void frmSwitchboard::DeleteIcons(const QStringList& keys)
 {
     // One change per list however many keys: one at a time, each would lay the list out anew.
-    for (ListView* list : statusLists())
+    for (ListView* list : ui.statusLists())
         list->ListItems().RemoveKeys(keys);
 }
 
@@ -192,22 +182,22 @@ void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)
         item->SetSelected(true);
     };
     ListView* current = GetCurrentLV();
-    if (current == lvAll) {
+    if (current == ui.lvAll) {
         // The selected items before the rebate's are deselected; those after it keep theirs.
-        ListItem* found = lvAll->ListItems().Find(pstrRebateID);
+        ListItem* found = ui.lvAll->ListItems().Find(pstrRebateID);
         if (!found) {
-            lvAll->ClearSelection();
+            ui.lvAll->ClearSelection();
             return;
         }
         const int index = found->Index();
         for (int i = 1; i < index; ++i)
-            if (ListItem* item = lvAll->ListItems().Item(i); item->Selected())
+            if (ListItem* item = ui.lvAll->ListItems().Item(i); item->Selected())
                 item->SetSelected(false);
         select(found);
         return;
     }
 
-    if (current && current != lvNew) {
+    if (current && current != ui.lvNew) {
         ListItem* found = current->ListItems().Find(pstrRebateID);
         current->ClearSelection();
         if (found) {
@@ -217,18 +207,18 @@ void frmSwitchboard::UpdateIcons(const QString& pstrRebateID)
     }
 
     const std::array<std::pair<ListView*, const char*>, 6> tabs = {{
-        {lvUnsent, "Unsent"},
-        {lvPending, "Pending"},
-        {lvOverdue, "Overdue"},
-        {lvPaid, "Paid"},
-        {lvFollowup, "Active Followups"},
-        {lvRejected, "Rejected"},
+        {ui.lvUnsent, "Unsent"},
+        {ui.lvPending, "Pending"},
+        {ui.lvOverdue, "Overdue"},
+        {ui.lvPaid, "Paid"},
+        {ui.lvFollowup, "Active Followups"},
+        {ui.lvRejected, "Rejected"},
     }};
     for (const auto& [list, key] : tabs) {
         ListItem* found = list->ListItems().Find(pstrRebateID);
         list->ClearSelection();
         if (found) {
-            tbsSwitch->Item(QLatin1String(key))->SetSelected(true);
+            ui.tbsSwitch->Item(QLatin1String(key))->SetSelected(true);
             select(found);
             return;
         }

@@ -35,7 +35,7 @@ void frmSwitchboard::tbsSwitch_Click()
     try {
         ShowCurrentPanel();
         setFramePrintToolTip(QStringLiteral("Print selected record(s)"));
-        const QString caption = tbsSwitch->SelectedItem()->Caption();
+        const QString caption = ui.tbsSwitch->SelectedItem()->Caption();
         if (caption == QLatin1String("Statistics")) {
             DisableToolbarButtons();
             DisableListCommands();
@@ -56,14 +56,14 @@ void frmSwitchboard::tbsSwitch_Click()
             else
                 DisableRecordCommands();
         }
-        if (xToolbar->Buttons(QStringLiteral("Details")).action()->isChecked())
+        if (ui.xToolbar->Buttons(QStringLiteral("Details")).action()->isChecked())
             modUtilities::SizeListColumns(list);
         UpdateViewMenus(list->View());
-        if (caption == QLatin1String("New") || Timer1->enabled())
+        if (caption == QLatin1String("New") || ui.Timer1->enabled())
             return;
         platform::DoEvents();
         list->setVisible(false);
-        const auto lists = statusLists();
+        const auto lists = ui.statusLists();
         for (size_t i = 0; i < lists.size(); ++i) {
             if (lists[i] == list && !mbListArranged[i]) {
                 mbListArranged[i] = true;
@@ -99,8 +99,8 @@ int frmSwitchboard::CountSelectedItems(const ListView* list) const
 namespace {
 platform::ToolbarButton* framePrintButton()
 {
-    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
-    return frame ? &frame->tbToolBar->Buttons(QStringLiteral("Print")) : nullptr;
+    frmMDI* frame = frmMDI::Instance();
+    return frame ? &frame->ui.tbToolBar->Buttons(QStringLiteral("Print")) : nullptr;
 }
 } // namespace
 
@@ -121,48 +121,48 @@ void frmSwitchboard::setFramePrintToolTip(const QString& toolTip)
 
 void frmSwitchboard::EnableRecordCommands()
 {
-    enableItem(mnuEditRebate, true);
-    follow(mnuPopupOpen, mnuEditRebate);
-    enableItem(mnuDeleteRebate, true);
-    follow(mnuPopupDelete, mnuDeleteRebate);
-    enableItem(mnuPrintSelected, true);
-    enableItem(mnuPrintPreview, true);
-    follow(mnuPopupPrint, mnuPrintSelected);
-    setFramePrintButton(mnuPrintSelected->isEnabled());
+    enableItem(ui.mnuEditRebate, true);
+    follow(ui.mnuPopupOpen, ui.mnuEditRebate);
+    enableItem(ui.mnuDeleteRebate, true);
+    follow(ui.mnuPopupDelete, ui.mnuDeleteRebate);
+    enableItem(ui.mnuPrintSelected, true);
+    enableItem(ui.mnuPrintPreview, true);
+    follow(ui.mnuPopupPrint, ui.mnuPrintSelected);
+    setFramePrintButton(ui.mnuPrintSelected->isEnabled());
 }
 
 void frmSwitchboard::DisableRecordCommands()
 {
-    enableItem(mnuEditRebate, false);
-    follow(mnuPopupOpen, mnuEditRebate);
-    enableItem(mnuDeleteRebate, false);
-    follow(mnuPopupDelete, mnuDeleteRebate);
-    enableItem(mnuPrintSelected, false);
-    enableItem(mnuPrintPreview, false);
-    follow(mnuPopupPrint, mnuPrintSelected);
-    setFramePrintButton(mnuPrintSelected->isEnabled());
+    enableItem(ui.mnuEditRebate, false);
+    follow(ui.mnuPopupOpen, ui.mnuEditRebate);
+    enableItem(ui.mnuDeleteRebate, false);
+    follow(ui.mnuPopupDelete, ui.mnuDeleteRebate);
+    enableItem(ui.mnuPrintSelected, false);
+    enableItem(ui.mnuPrintPreview, false);
+    follow(ui.mnuPopupPrint, ui.mnuPrintSelected);
+    setFramePrintButton(ui.mnuPrintSelected->isEnabled());
 }
 
 void frmSwitchboard::EnableListCommands()
 {
-    enableItem(mnuArrangeAll, true);
-    enableItem(mnuDeleteRebate, true);
-    follow(mnuPopupDelete, mnuDeleteRebate);
-    enableItem(mnuDetails, true);
-    enableItem(mnuEditRebate, true);
-    follow(mnuPopupOpen, mnuEditRebate);
-    for (QAction* item :
-         {mnuInvertSelection, mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll, mnuSmallIcons,
-          mnuSortAscending, mnuSortDescending, mnuPrintSelected, mnuPrintPreview})
+    enableItem(ui.mnuArrangeAll, true);
+    enableItem(ui.mnuDeleteRebate, true);
+    follow(ui.mnuPopupDelete, ui.mnuDeleteRebate);
+    enableItem(ui.mnuDetails, true);
+    enableItem(ui.mnuEditRebate, true);
+    follow(ui.mnuPopupOpen, ui.mnuEditRebate);
+    for (QAction* item : {ui.mnuInvertSelection, ui.mnuLargeIcons, ui.mnuList, ui.mnuRefresh,
+                          ui.mnuSelectAll, ui.mnuSmallIcons, ui.mnuSortAscending,
+                          ui.mnuSortDescending, ui.mnuPrintSelected, ui.mnuPrintPreview})
         enableItem(item, true);
-    follow(mnuPopupPrint, mnuPrintSelected);
+    follow(ui.mnuPopupPrint, ui.mnuPrintSelected);
 }
 
 void frmSwitchboard::DisableListCommands()
 {
-    for (QAction* item :
-         {mnuArrangeAll, mnuDeleteRebate, mnuDetails, mnuEditRebate, mnuInvertSelection,
-          mnuLargeIcons, mnuList, mnuRefresh, mnuSelectAll, mnuSmallIcons, mnuSortAscending,
-          mnuSortDescending, mnuPrintSelected, mnuPrintPreview})
+    for (QAction* item : {ui.mnuArrangeAll, ui.mnuDeleteRebate, ui.mnuDetails, ui.mnuEditRebate,
+                          ui.mnuInvertSelection, ui.mnuLargeIcons, ui.mnuList, ui.mnuRefresh,
+                          ui.mnuSelectAll, ui.mnuSmallIcons, ui.mnuSortAscending,
+                          ui.mnuSortDescending, ui.mnuPrintSelected, ui.mnuPrintPreview})
         enableItem(item, false);
 }

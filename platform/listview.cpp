@@ -990,6 +990,13 @@ QAbstractItemView* ListView::activeView() const
                               : static_cast<QAbstractItemView*>(mListView);
 }
 
+void ListView::SetAccessibleName(const QString& name)
+{
+    setAccessibleName(name);
+    mListView->setAccessibleName(name);
+    mTreeView->setAccessibleName(name);
+}
+
 int ListView::Height() const
 {
     return PixelsToTwips(height());

@@ -183,6 +183,8 @@ public:
     void EndUpdate();
 
     QString Name() const { return objectName(); }
+    // What a screen reader calls the list, in every view.
+    void SetAccessibleName(const QString& name);
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible) { setVisible(visible); }
     // Place and size in twips.

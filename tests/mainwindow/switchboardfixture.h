@@ -95,7 +95,7 @@ public:
     // The deferred first tick of the switchboard's timer.
     void settle()
     {
-        board->Timer1->tick();
+        board->ui.Timer1->tick();
         QCoreApplication::processEvents();
     }
 
@@ -114,7 +114,7 @@ public:
                 keys << list->ListItems().Item(i)->SubItems(3);
         return keys;
     }
-    QString selectedTab() const { return board->tbsSwitch->SelectedItem()->Caption(); }
+    QString selectedTab() const { return board->ui.tbsSwitch->SelectedItem()->Caption(); }
 
     testsupport::ScratchSettings settings;
     testsupport::AppDir app;

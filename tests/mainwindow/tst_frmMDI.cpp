@@ -30,12 +30,12 @@ using namespace platform;
 
 void FakeRebate::Form_Activate()
 {
-    qobject_cast<frmMDI*>(modMain::gfrmMDI.data())->ShowRebateButtons();
+    frmMDI::Instance()->ShowRebateButtons();
 }
 
 void FakeRebate::Form_Deactivate()
 {
-    qobject_cast<frmMDI*>(modMain::gfrmMDI.data())->HideRebateButtons();
+    frmMDI::Instance()->HideRebateButtons();
 }
 
 namespace {
@@ -144,30 +144,30 @@ private slots:
         makeFrame();
         QCOMPARE(frame->Caption(), QStringLiteral("Pennivox"));
         QCOMPARE(frame->WindowState(), int(vbMaximized));
-        QCOMPARE(frame->tbToolBar->ButtonCount(), 22);
-        QCOMPARE(visibleKeys(frame->tbToolBar),
+        QCOMPARE(frame->ui.tbToolBar->ButtonCount(), 22);
+        QCOMPARE(visibleKeys(frame->ui.tbToolBar),
                  QStringList({"Exit", "|", "Print", "|", "Calc", "Dialer", "|", "Options", "|",
                               "Web", "|", "Tip", "Help", "|", "SVT"}));
-        QVERIFY(!frame->tbToolBar->Buttons(QStringLiteral("Print")).Enabled());
-        QCOMPARE(frame->tbToolBar->Buttons(17).ToolTipText(), QStringLiteral("VORN Web Page"));
-        QCOMPARE(frame->tbToolBar->Buttons(22).ToolTipText(),
+        QVERIFY(!frame->ui.tbToolBar->Buttons(QStringLiteral("Print")).Enabled());
+        QCOMPARE(frame->ui.tbToolBar->Buttons(17).ToolTipText(), QStringLiteral("VORN Web Page"));
+        QCOMPARE(frame->ui.tbToolBar->Buttons(22).ToolTipText(),
                  QStringLiteral("Visit Savorant on the web"));
-        QCOMPARE(frame->imlToolbarLarge.count(), 17);
-        QCOMPARE(frame->imlToolbarSGrey.count(), 16);
-        QVERIFY(!frame->imlToolbarLarge.image(QStringLiteral("Log")).isNull());
-        QCOMPARE(frame->sbStatusBar->PanelCount(), 3);
-        QCOMPARE(frame->sbStatusBar->Panels(3).Text(), QStringLiteral("Status..."));
+        QCOMPARE(frame->ui.imlToolbarLarge.count(), 17);
+        QCOMPARE(frame->ui.imlToolbarSGrey.count(), 16);
+        QVERIFY(!frame->ui.imlToolbarLarge.image(QStringLiteral("Log")).isNull());
+        QCOMPARE(frame->ui.sbStatusBar->PanelCount(), 3);
+        QCOMPARE(frame->ui.sbStatusBar->Panels(3).Text(), QStringLiteral("Status..."));
         StatusLine::Set(QStringLiteral("Loading records..."));
-        QCOMPARE(frame->sbStatusBar->Panels(3).Text(), QStringLiteral("Loading records..."));
+        QCOMPARE(frame->ui.sbStatusBar->Panels(3).Text(), QStringLiteral("Loading records..."));
         QCOMPARE(QDir::currentPath(), QDir(appDir->path()).canonicalPath());
-        QVERIFY(!frame->MDITimer.enabled());
-        QCOMPARE(frame->MDITimer.interval(), 500);
+        QVERIFY(!frame->ui.MDITimer.enabled());
+        QCOMPARE(frame->ui.MDITimer.interval(), 500);
 
         QStringList menus;
         for (QAction* a : frame->menuBar()->actions())
             menus << a->text();
         QCOMPARE(menus, QStringList({"&File", "&View", "&Window", "&Help"}));
-        QCOMPARE(frame->mnuFileExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(frame->ui.mnuFileExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     }
 
     void readsTheToolbarSettings_data()
@@ -202,18 +202,18 @@ private slots:
         if (text != QLatin1String("<none>"))
             store(QStringLiteral("MDI Toolbar Text"), text);
         makeFrame();
-        QCOMPARE(frame->mnuTbPopupLarge->isChecked(), large);
-        QCOMPARE(frame->mnuTbPopupSmall->isChecked(), !large);
-        QCOMPARE(frame->tbToolBar->iconSize(), large ? QSize(32, 32) : QSize(16, 16));
-        QCOMPARE(frame->tbToolBar->imageList(),
-                 large ? &frame->imlToolbarLGrey : &frame->imlToolbarSGrey);
-        QCOMPARE(frame->tbToolBar->hotImageList(),
-                 large ? &frame->imlToolbarLarge : &frame->imlToolbarSmall);
-        QCOMPARE(frame->mnuTbPopupText->isChecked(), captions);
-        QCOMPARE(frame->tbToolBar->Buttons(1).Caption(),
+        QCOMPARE(frame->ui.mnuTbPopupLarge->isChecked(), large);
+        QCOMPARE(frame->ui.mnuTbPopupSmall->isChecked(), !large);
+        QCOMPARE(frame->ui.tbToolBar->iconSize(), large ? QSize(32, 32) : QSize(16, 16));
+        QCOMPARE(frame->ui.tbToolBar->imageList(),
+                 large ? &frame->ui.imlToolbarLGrey : &frame->ui.imlToolbarSGrey);
+        QCOMPARE(frame->ui.tbToolBar->hotImageList(),
+                 large ? &frame->ui.imlToolbarLarge : &frame->ui.imlToolbarSmall);
+        QCOMPARE(frame->ui.mnuTbPopupText->isChecked(), captions);
+        QCOMPARE(frame->ui.tbToolBar->Buttons(1).Caption(),
                  captions ? QStringLiteral("Exit") : QString());
-        QCOMPARE(frame->tbToolBar->Buttons(2).Caption(), QString());
-        QCOMPARE(frame->tbToolBar->Buttons(22).Image(), QStringLiteral("SVT"));
+        QCOMPARE(frame->ui.tbToolBar->Buttons(2).Caption(), QString());
+        QCOMPARE(frame->ui.tbToolBar->Buttons(22).Image(), QStringLiteral("SVT"));
     }
 
     void writesItsSettingsWhenClosing_data()
@@ -302,7 +302,7 @@ private slots:
             openChild<FakeRebate>();
         StatusLine::Set(QStringLiteral("<unchanged>"));
         gEvents.clear();
-        frame->tbToolBar_ButtonClick(&frame->tbToolBar->Buttons(key));
+        frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(key));
         QCoreApplication::processEvents();
         QCOMPARE(gEvents, events);
         QCOMPARE(StatusLine::Text(), status);
@@ -321,7 +321,7 @@ private slots:
         openChild<FakeRebate>();
         MsgBoxScript::start({vbYes});
         openChild<FakeSwitchboard>();
-        QVERIFY(ends([&] { frame->tbToolBar_ButtonClick(&frame->tbToolBar->Buttons(1)); }));
+        QVERIFY(ends([&] { frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(1)); }));
         QVERIFY(gEvents.contains(QStringLiteral("switchboard unloaded")));
         QVERIFY(!Forms::Find(formnames::frmRebate));
         QVERIFY(!modMain::gdbMain && !modMain::gwsMain);
@@ -390,7 +390,7 @@ private slots:
         StatusLine::Set(QStringLiteral("Ready..."));
         gEvents.clear();
         MsgBoxScript::take();
-        frame->tbToolBar_ButtonClick(&frame->tbToolBar->Buttons(QStringLiteral("Print")));
+        frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(QStringLiteral("Print")));
         QCOMPARE(gEvents, events);
         QCOMPARE(StatusLine::Text(), events.isEmpty() ? QStringLiteral("Ready...")
                                                       : QStringLiteral("Preparing to print..."));
@@ -408,7 +408,7 @@ private slots:
     void recordButtonsFollowTheRecordForm()
     {
         makeFrame();
-        Toolbar* bar = frame->tbToolBar;
+        Toolbar* bar = frame->ui.tbToolBar;
         auto* switchboard = openChild<FakeSwitchboard>();
         bar->Buttons(4).SetEnabled(true);
         auto* rebate = openChild<FakeRebate>();
@@ -472,55 +472,55 @@ private slots:
     {
         makeFrame();
         auto* switchboard = openChild<FakeSwitchboard>();
-        frame->MDITimer.setEnabled(true);
-        frame->MDITimer.tick();
+        frame->ui.MDITimer.setEnabled(true);
+        frame->ui.MDITimer.tick();
         QVERIFY(frame->isLoaded());
         QVERIFY(switchboard->UnloadNow());
-        QVERIFY(ends([&] { frame->MDITimer.tick(); }));
+        QVERIFY(ends([&] { frame->ui.MDITimer.tick(); }));
     }
 
     void toolbarPopup()
     {
         makeFrame();
-        Toolbar* bar = frame->tbToolBar;
+        Toolbar* bar = frame->ui.tbToolBar;
         QWidget* help = bar->buttonWidget(20);
         QTest::mouseRelease(help, Qt::LeftButton);
         QTest::mouseRelease(help, Qt::MiddleButton);
-        QVERIFY(!frame->mnuTbPopup->isVisible());
+        QVERIFY(!frame->ui.mnuTbPopup->isVisible());
 
         // Captions on: the popup shows Text checked, whatever the item said before.
-        frame->mnuTbPopupText->setChecked(false);
+        frame->ui.mnuTbPopupText->setChecked(false);
         QTest::mouseRelease(help, Qt::RightButton);
-        QVERIFY(frame->mnuTbPopup->isVisible());
-        QVERIFY(frame->mnuTbPopupText->isChecked());
-        frame->mnuTbPopupText->trigger();
-        frame->mnuTbPopup->hide();
-        QVERIFY(!frame->mnuTbPopupText->isChecked());
+        QVERIFY(frame->ui.mnuTbPopup->isVisible());
+        QVERIFY(frame->ui.mnuTbPopupText->isChecked());
+        frame->ui.mnuTbPopupText->trigger();
+        frame->ui.mnuTbPopup->hide();
+        QVERIFY(!frame->ui.mnuTbPopupText->isChecked());
         for (int i = 1; i <= bar->ButtonCount(); ++i)
             QCOMPARE(bar->Buttons(i).Caption(), QString());
         QVERIFY(!bar->Buttons(1).action()->icon().isNull());
 
         // Small buttons keep the captions as they are.
-        frame->mnuTbPopupText->trigger();
-        frame->mnuTbPopupSmall->trigger();
-        QVERIFY(frame->mnuTbPopupSmall->isChecked() && !frame->mnuTbPopupLarge->isChecked());
+        frame->ui.mnuTbPopupText->trigger();
+        frame->ui.mnuTbPopupSmall->trigger();
+        QVERIFY(frame->ui.mnuTbPopupSmall->isChecked() && !frame->ui.mnuTbPopupLarge->isChecked());
         QCOMPARE(bar->Buttons(1).Caption(), QStringLiteral("Exit"));
         QCOMPARE(bar->iconSize(), QSize(16, 16));
-        frame->mnuTbPopupLarge->trigger();
-        QVERIFY(frame->mnuTbPopupLarge->isChecked() && !frame->mnuTbPopupSmall->isChecked());
+        frame->ui.mnuTbPopupLarge->trigger();
+        QVERIFY(frame->ui.mnuTbPopupLarge->isChecked() && !frame->ui.mnuTbPopupSmall->isChecked());
         QCOMPARE(bar->iconSize(), QSize(32, 32));
     }
 
     void barToggles()
     {
         makeFrame();
-        frame->mnuViewToolbar->trigger();
-        QVERIFY(!frame->tbToolBar->isVisible());
-        QVERIFY(!frame->mnuViewToolbar->isChecked());
-        frame->mnuViewStatusBar->trigger();
-        QVERIFY(!frame->sbStatusBar->isVisible());
-        frame->mnuViewToolbar->trigger();
-        QVERIFY(frame->tbToolBar->isVisible());
+        frame->ui.mnuViewToolbar->trigger();
+        QVERIFY(!frame->ui.tbToolBar->isVisible());
+        QVERIFY(!frame->ui.mnuViewToolbar->isChecked());
+        frame->ui.mnuViewStatusBar->trigger();
+        QVERIFY(!frame->ui.sbStatusBar->isVisible());
+        frame->ui.mnuViewToolbar->trigger();
+        QVERIFY(frame->ui.tbToolBar->isVisible());
     }
 
     void frameHelpCommands()
@@ -528,8 +528,8 @@ private slots:
         makeFrame();
         // No help file yet: the box titled with the window's caption, nothing else.
         StatusLine::Set(QStringLiteral("Ready..."));
-        frame->tbToolBar_ButtonClick(&frame->tbToolBar->Buttons(QStringLiteral("Help")));
-        frame->mnuHelpSearch->trigger();
+        frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(QStringLiteral("Help")));
+        frame->ui.mnuHelpSearch->trigger();
         auto shown = MsgBoxScript::take();
         QCOMPARE(shown.size(), 2);
         for (const auto& box : shown) {
@@ -545,8 +545,8 @@ private slots:
 
         const QString file = appDir->file(QStringLiteral("pennivox.hlp"));
         App::SetHelpFile(file);
-        frame->mnuHelpContents->trigger();
-        frame->mnuHelpSearch->trigger();
+        frame->ui.mnuHelpContents->trigger();
+        frame->ui.mnuHelpSearch->trigger();
         helpcommands::QuitHelp();
         const QList<Help::Call> calls = Help::Recorded();
         QCOMPARE(calls.size(), 3);
@@ -615,9 +615,9 @@ private slots:
     void frameDialogs()
     {
         makeFrame();
-        frame->mnuHelpAbout->trigger();
-        frame->mnuTipOfTheDay->trigger();
-        frame->mnuViewOptions->trigger();
+        frame->ui.mnuHelpAbout->trigger();
+        frame->ui.mnuTipOfTheDay->trigger();
+        frame->ui.mnuViewOptions->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(gEvents,
                  QStringList({"show frmAbout modal owner frmMDI", "show frmTip modal owner frmMDI",

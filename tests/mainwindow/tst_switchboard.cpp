@@ -14,9 +14,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTreeView>
 
 using platform::ListView;
 using Fields = QMap<QString, QVariant>;
@@ -52,6 +54,7 @@ private slots:
     void viewButtonsByAccessibleAction_data();
     void viewButtonsByAccessibleAction();
     void statisticsPanelBorderAllRound();
+    void everyControlHasAnAccessibleName();
 };
 
 // Each status lands in its own list and in All (the rule itself is tested in tests/core).
@@ -76,12 +79,12 @@ void tst_Switchboard::statusRule()
     SwitchboardFixture f;
     f.insert("20261201120000", row);
     frmSwitchboard* board = f.open();
-    for (ListView* l : {board->lvUnsent, board->lvPending, board->lvOverdue, board->lvPaid,
-                        board->lvFollowup, board->lvRejected}) {
+    for (ListView* l : {board->ui.lvUnsent, board->ui.lvPending, board->ui.lvOverdue,
+                        board->ui.lvPaid, board->ui.lvFollowup, board->ui.lvRejected}) {
         const QStringList keys = SwitchboardFixture::keysOf(l);
         QCOMPARE(keys.size(), l->objectName() == list ? 1 : 0);
     }
-    QCOMPARE(board->lvAll->ListItems().Count(), list.isEmpty() ? 0 : 1);
+    QCOMPARE(board->ui.lvAll->ListItems().Count(), list.isEmpty() ? 0 : 1);
 }
 
 void tst_Switchboard::itemTextsAndDateColumn_data()
@@ -132,7 +135,7 @@ void tst_Switchboard::itemTextsAndDateColumn()
     f.insert("20261201120000", row);
     frmSwitchboard* board = f.open();
     auto* own = board->findChild<ListView*>(list);
-    for (ListView* l : {own, board->lvAll}) {
+    for (ListView* l : {own, board->ui.lvAll}) {
         QCOMPARE(l->ListItems().Count(), 1);
         const platform::ListItem* item = l->ListItems().Item(1);
         QCOMPARE(item->Text(), text);
@@ -140,8 +143,8 @@ void tst_Switchboard::itemTextsAndDateColumn()
         QCOMPARE(item->SubItems(2), date);
         QCOMPARE(item->SubItems(3), QString("20261201120000"));
     }
-    QCOMPARE(board->lvAll->ColumnHeaders().Item(3)->Text(), QString("Date Sent"));
-    QCOMPARE(board->lvAll->ColumnHeaders().Item(4)->Width(), 0);
+    QCOMPARE(board->ui.lvAll->ColumnHeaders().Item(3)->Text(), QString("Date Sent"));
+    QCOMPARE(board->ui.lvAll->ColumnHeaders().Item(4)->Width(), 0);
 }
 
 void tst_Switchboard::updateIconsFollowsTheSave_data()
@@ -170,8 +173,8 @@ void tst_Switchboard::updateIconsFollowsTheSave()
     f.insert("20261201120002", {{"RebateName", "Paid"}, {"AmountReceived", 1.0}});
     frmSwitchboard* board = f.open();
     f.settle();
-    board->tbsSwitch->Item(tab)->SetSelected(true);
-    for (ListView* l : {board->lvAll, board->lvPending, board->lvPaid})
+    board->ui.tbsSwitch->Item(tab)->SetSelected(true);
+    for (ListView* l : {board->ui.lvAll, board->ui.lvPending, board->ui.lvPaid})
         l->SelectAll();
 
     modMain::gdbMain->Execute("UPDATE Rebates SET AmountReceived = 5 WHERE RebateID = ?",
@@ -179,12 +182,12 @@ void tst_Switchboard::updateIconsFollowsTheSave()
     board->UpdateIcons("20261201120000");
 
     QCOMPARE(f.selectedTab(), tabAfter);
-    QVERIFY(!SwitchboardFixture::keysOf(board->lvPending).contains("20261201120000"));
-    QVERIFY(SwitchboardFixture::keysOf(board->lvPaid).contains("20261201120000"));
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll).count("20261201120000"), 1);
+    QVERIFY(!SwitchboardFixture::keysOf(board->ui.lvPending).contains("20261201120000"));
+    QVERIFY(SwitchboardFixture::keysOf(board->ui.lvPaid).contains("20261201120000"));
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll).count("20261201120000"), 1);
     ListView* shown = board->GetCurrentLV();
     QVERIFY(SwitchboardFixture::selectedKeysOf(shown).contains("20261201120000"));
-    if (shown == board->lvPaid)
+    if (shown == board->ui.lvPaid)
         QCOMPARE(SwitchboardFixture::selectedKeysOf(shown), QStringList{"20261201120000"});
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
     QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
@@ -196,22 +199,22 @@ void tst_Switchboard::updateIconsOfDeletedRow()
     f.insert("20261201120000", {{"RebateName", "Gone"}, {"DateSent", "2026-12-01"}});
     f.insert("20261201120001", {{"RebateName", "Stays"}, {"DateSent", "2026-12-02"}});
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("All")->SetSelected(true);
-    board->lvAll->SelectAll();
-    board->lvPending->SelectAll();
+    board->ui.tbsSwitch->Item("All")->SetSelected(true);
+    board->ui.lvAll->SelectAll();
+    board->ui.lvPending->SelectAll();
     modMain::gdbMain->Execute("UPDATE Rebates SET Deleted = 1 WHERE RebateID = ?",
                               {QString("20261201120000")});
     board->UpdateIcons("20261201120000");
     QCOMPARE(f.selectedTab(), QString("All"));
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList{"20261201120001"});
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{"20261201120001"});
-    QVERIFY(SwitchboardFixture::selectedKeysOf(board->lvAll).isEmpty());
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), QStringList{"20261201120001"});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvPending), QStringList{"20261201120001"});
+    QVERIFY(SwitchboardFixture::selectedKeysOf(board->ui.lvAll).isEmpty());
 
-    board->tbsSwitch->Item("New")->SetSelected(true);
-    board->lvPending->SelectAll();
+    board->ui.tbsSwitch->Item("New")->SetSelected(true);
+    board->ui.lvPending->SelectAll();
     board->UpdateIcons("20261201120000");
     QCOMPARE(f.selectedTab(), QString("New"));
-    QVERIFY(SwitchboardFixture::selectedKeysOf(board->lvPending).isEmpty());
+    QVERIFY(SwitchboardFixture::selectedKeysOf(board->ui.lvPending).isEmpty());
 }
 
 void tst_Switchboard::unknownKeysChangeNothing()
@@ -221,12 +224,12 @@ void tst_Switchboard::unknownKeysChangeNothing()
     frmSwitchboard* board = f.open();
     board->DeleteIcons("19990101000000");
     board->AddIcons("19990101000000");
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvUnsent), QStringList{"20261201120000"});
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList{"20261201120000"});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvUnsent), QStringList{"20261201120000"});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), QStringList{"20261201120000"});
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
     // A key with quotes is a value like any other.
     board->AddIcons("x' OR '1'='1");
-    QCOMPARE(board->lvAll->ListItems().Count(), 1);
+    QCOMPARE(board->ui.lvAll->ListItems().Count(), 1);
 }
 
 void tst_Switchboard::failedUpdateRestoresPointerAndStatus()
@@ -262,7 +265,7 @@ void tst_Switchboard::startTab()
     f.insert("20261201120000", {{"DateDue", overdue ? "2026-12-01" : "2027-01-01"}});
     f.open();
     QCOMPARE(f.selectedTab(), tab);
-    QVERIFY(f.board->picLVBack[tab == "New" ? 0 : 3]->isVisibleTo(f.board));
+    QVERIFY(f.board->ui.picLVBack[tab == "New" ? 0 : 3]->isVisibleTo(f.board));
 }
 
 void tst_Switchboard::settingsRestoredAndWritten()
@@ -283,11 +286,11 @@ void tst_Switchboard::settingsRestoredAndWritten()
     };
     QCOMPARE(board->Width(), onScreen(8000));
     QCOMPARE(board->Height(), onScreen(5000));
-    QCOMPARE(board->lvAll->View(), 3);
-    QCOMPARE(board->lvPaid->View(), 0);
-    QCOMPARE(board->lvNew->View(), 0);
+    QCOMPARE(board->ui.lvAll->View(), 3);
+    QCOMPARE(board->ui.lvPaid->View(), 0);
+    QCOMPARE(board->ui.lvNew->View(), 0);
 
-    board->lvUnsent->SetView(2);
+    board->ui.lvUnsent->SetView(2);
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload());
     const auto stored = [](const char* key) {
@@ -307,7 +310,7 @@ void tst_Switchboard::minimisedKeepsStoredPlace()
     frmSwitchboard* board = f.open();
     platform::SaveSetting("Pennivox", "Settings", "SwitchboardLeft", "777");
     board->SetWindowState(platform::vbMinimized);
-    board->lvAll->SetView(1);
+    board->ui.lvAll->SetView(1);
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload());
     QCOMPARE(platform::GetSetting("Pennivox", "Settings", "SwitchboardLeft"), QString("777"));
@@ -318,7 +321,7 @@ void tst_Switchboard::exitQuestion()
 {
     SwitchboardFixture f;
     frmSwitchboard* board = f.open();
-    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
+    auto* frame = frmMDI::Instance();
     platform::MsgBoxScript::start({platform::vbNo});
     QVERIFY(!board->Unload(platform::vbFormControlMenu));
     const auto asked = platform::MsgBoxScript::take();
@@ -328,25 +331,25 @@ void tst_Switchboard::exitQuestion()
     QCOMPARE(asked.at(0).title, QString("Exiting Pennivox"));
     QVERIFY(platform::Forms::Find(formnames::frmSwitchboard));
     QVERIFY(modMain::gobjLogErr);
-    QVERIFY(!frame->MDITimer.enabled());
+    QVERIFY(!frame->ui.MDITimer.enabled());
 
     platform::MsgBoxScript::start({platform::vbYes});
     QVERIFY(board->Unload(platform::vbFormControlMenu));
     QVERIFY(!platform::Forms::Find(formnames::frmSwitchboard));
     QVERIFY(!modMain::gobjLogErr);
-    QVERIFY(frame->MDITimer.enabled());
+    QVERIFY(frame->ui.MDITimer.enabled());
 }
 
 void tst_Switchboard::sessionEndAsksNothing()
 {
     SwitchboardFixture f;
     frmSwitchboard* board = f.open();
-    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
+    auto* frame = frmMDI::Instance();
     platform::MsgBoxScript::take();
     QVERIFY(board->Unload(platform::vbAppWindows));
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
     QVERIFY(!modMain::gobjLogErr);
-    QVERIFY(!frame->MDITimer.enabled());
+    QVERIFY(!frame->ui.MDITimer.enabled());
 }
 
 void tst_Switchboard::statisticsFigures()
@@ -367,7 +370,7 @@ void tst_Switchboard::statisticsFigures()
     f.insert("20260101000004", {{"PurchasePrice", -10.0}, {"RebateAmount", 7.0}});
     f.insert("20260101000005", {{"PurchasePrice", 999.0}, {"RebateAmount", 99.0}, {"Deleted", 1}});
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
     const QStringList expected = {
         "$165.00", // 0 spent: 100 + 50 + 25 - 10
         "$5.00",   // 1 coupons
@@ -386,14 +389,14 @@ void tst_Switchboard::statisticsFigures()
         "$35.00",  // 14 = 1 + 13
     };
     for (int i = 0; i < 15; ++i)
-        QCOMPARE(board->lblStatFigures[i]->text(), expected.at(i));
+        QCOMPARE(board->ui.lblStatFigures[i]->text(), expected.at(i));
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
 
     modMain::gdbMain->Execute("UPDATE Rebates SET PurchasePrice = -200 WHERE RebateID = ?",
                               {QString("20260101000001")});
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
-    QCOMPARE(board->lblStatFigures[0]->text(), QString("($135.00)"));
-    QCOMPARE(board->lblStatFigures[12]->text(), QString("($133.63)"));
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
+    QCOMPARE(board->ui.lblStatFigures[0]->text(), QString("($135.00)"));
+    QCOMPARE(board->ui.lblStatFigures[12]->text(), QString("($133.63)"));
 }
 
 void tst_Switchboard::statisticsOfNothing()
@@ -401,10 +404,10 @@ void tst_Switchboard::statisticsOfNothing()
     SwitchboardFixture f;
     f.insert("20260101000001", {{"PurchasePrice", 50.0}, {"Deleted", 1}});
     frmSwitchboard* board = f.open();
-    QCOMPARE(board->lblStatFigures[0]->text(), QString("Label1"));
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    QCOMPARE(board->ui.lblStatFigures[0]->text(), QString("Label1"));
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
     for (int i = 0; i < 15; ++i)
-        QCOMPARE(board->lblStatFigures[i]->text(),
+        QCOMPARE(board->ui.lblStatFigures[i]->text(),
                  i >= 5 && i <= 9 ? QString("0") : QString("$0.00"));
 }
 
@@ -414,53 +417,54 @@ void tst_Switchboard::commandStatesByTab()
     f.insert("20261201120000", {{"RebateName", "One"}, {"DateSent", "2026-12-01"}});
     frmSwitchboard* board = f.open();
     f.settle();
-    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
-    platform::ToolbarButton& print = frame->tbToolBar->Buttons("Print");
+    auto* frame = frmMDI::Instance();
+    platform::ToolbarButton& print = frame->ui.tbToolBar->Buttons("Print");
     const auto toolbarEnabled = [board](const char* key) {
-        return board->xToolbar->Buttons(QString(key)).Enabled();
+        return board->ui.xToolbar->Buttons(QString(key)).Enabled();
     };
 
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
     for (const char* key : {"New", "Delete", "Large", "Details", "AZ", "Find", "Arrange All"})
         QVERIFY2(!toolbarEnabled(key), key);
-    for (QAction* a : {board->mnuEditRebate, board->mnuDeleteRebate, board->mnuRefresh,
-                       board->mnuSelectAll, board->mnuInvertSelection, board->mnuLargeIcons})
+    for (QAction* a :
+         {board->ui.mnuEditRebate, board->ui.mnuDeleteRebate, board->ui.mnuRefresh,
+          board->ui.mnuSelectAll, board->ui.mnuInvertSelection, board->ui.mnuLargeIcons})
         QVERIFY(!a->isEnabled());
     QVERIFY(print.Enabled());
     QCOMPARE(print.ToolTipText(), QString("Print statistics"));
     QVERIFY(!board->GetCurrentLV());
 
-    board->tbsSwitch->Item("New")->SetSelected(true);
+    board->ui.tbsSwitch->Item("New")->SetSelected(true);
     QVERIFY(!toolbarEnabled("Delete"));
     QVERIFY(toolbarEnabled("New") && toolbarEnabled("Find"));
-    QVERIFY(board->mnuRefresh->isEnabled() && board->mnuSelectAll->isEnabled());
-    QVERIFY(!board->mnuEditRebate->isEnabled() && !board->mnuDeleteRebate->isEnabled());
-    QVERIFY(!board->mnuPrintSelected->isEnabled() && !board->mnuPopupOpen->isEnabled());
+    QVERIFY(board->ui.mnuRefresh->isEnabled() && board->ui.mnuSelectAll->isEnabled());
+    QVERIFY(!board->ui.mnuEditRebate->isEnabled() && !board->ui.mnuDeleteRebate->isEnabled());
+    QVERIFY(!board->ui.mnuPrintSelected->isEnabled() && !board->ui.mnuPopupOpen->isEnabled());
     QVERIFY(!print.Enabled());
     QCOMPARE(print.ToolTipText(), QString("Print selected record(s)"));
 
-    board->tbsSwitch->Item("Unsent")->SetSelected(true);
+    board->ui.tbsSwitch->Item("Unsent")->SetSelected(true);
     QVERIFY(!toolbarEnabled("Delete"));
-    QVERIFY(board->mnuRefresh->isEnabled());
-    QVERIFY(!board->mnuEditRebate->isEnabled() && !print.Enabled());
+    QVERIFY(board->ui.mnuRefresh->isEnabled());
+    QVERIFY(!board->ui.mnuEditRebate->isEnabled() && !print.Enabled());
 
-    board->lvPending->ClearSelection();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
+    board->ui.lvPending->ClearSelection();
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
     QVERIFY(toolbarEnabled("Delete"));
-    QVERIFY(board->mnuEditRebate->isEnabled() && board->mnuPopupDelete->isEnabled());
-    QVERIFY(board->mnuPrintPreview->isEnabled() && print.Enabled());
+    QVERIFY(board->ui.mnuEditRebate->isEnabled() && board->ui.mnuPopupDelete->isEnabled());
+    QVERIFY(board->ui.mnuPrintPreview->isEnabled() && print.Enabled());
 }
 
 void tst_Switchboard::ctrlTabWraps()
 {
     SwitchboardFixture f;
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
-    QTest::keyClick(board->tbsSwitch->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
+    QTest::keyClick(board->ui.tbsSwitch->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(f.selectedTab(), QString("New"));
-    QTest::keyClick(board->tbsSwitch->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(board->ui.tbsSwitch->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(f.selectedTab(), QString("Unsent"));
-    QTest::keyClick(board->tbsSwitch->tabBar(), Qt::Key_Backtab,
+    QTest::keyClick(board->ui.tbsSwitch->tabBar(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.selectedTab(), QString("Unsent"));
 }
@@ -470,14 +474,14 @@ void tst_Switchboard::deferredTickPressesViewButton()
     SwitchboardFixture f;
     platform::SaveSetting("Pennivox", "Settings", "New", "2");
     frmSwitchboard* board = f.open();
-    QVERIFY(board->Timer1->enabled());
+    QVERIFY(board->ui.Timer1->enabled());
     for (const char* key : {"Large", "Small", "List", "Details"})
-        QVERIFY(!board->xToolbar->Buttons(QString(key)).Value());
-    QVERIFY(board->mnuList->isChecked() && board->mnuPopupList->isChecked());
+        QVERIFY(!board->ui.xToolbar->Buttons(QString(key)).Value());
+    QVERIFY(board->ui.mnuList->isChecked() && board->ui.mnuPopupList->isChecked());
     f.settle();
-    QVERIFY(!board->Timer1->enabled());
-    QVERIFY(board->xToolbar->Buttons("List").Value());
-    QVERIFY(!board->xToolbar->Buttons("Large").Value());
+    QVERIFY(!board->ui.Timer1->enabled());
+    QVERIFY(board->ui.xToolbar->Buttons("List").Value());
+    QVERIFY(!board->ui.xToolbar->Buttons("Large").Value());
 }
 
 void tst_Switchboard::reportFilesDeletedAtUnload()
@@ -507,11 +511,11 @@ void tst_Switchboard::partnerPageOncePerClick()
     modMain::gstrPartnerURL = addresses::PartnerSubscriptionPage;
     frmSwitchboard* board = f.open();
     QApplication::setActiveWindow(modMain::gfrmMDI);
-    QTest::mouseClick(board->picSwitchboard, Qt::LeftButton);
+    QTest::mouseClick(board->ui.picSwitchboard, Qt::LeftButton);
     QCOMPARE(platform::Shell::Recorded(), QStringList{addresses::PartnerSubscriptionPage});
-    QTest::mouseClick(board->txtSVTLink, Qt::LeftButton);
+    QTest::mouseClick(board->ui.txtSVTLink, Qt::LeftButton);
     QCOMPARE(platform::Shell::Recorded().size(), 2);
-    QCOMPARE(QApplication::focusWidget(), board->tbsSwitch->tabBar());
+    QCOMPARE(QApplication::focusWidget(), board->ui.tbsSwitch->tabBar());
 }
 
 // The hidden list's focus goes where the user can act on it, never into the partner link.
@@ -524,20 +528,20 @@ void tst_Switchboard::focusAfterTabChange()
     frmSwitchboard* board = f.open();
     f.settle();
     QApplication::setActiveWindow(modMain::gfrmMDI);
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    QAbstractItemView* pending = board->lvPending->activeView();
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    QAbstractItemView* pending = board->ui.lvPending->activeView();
     const QRect first = pending->visualRect(pending->model()->index(0, 0));
     QTest::mouseClick(pending->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(QApplication::focusWidget(), pending);
-    QTabBar* tabs = board->tbsSwitch->tabBar();
+    QTabBar* tabs = board->ui.tbsSwitch->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
     QCOMPARE(f.selectedTab(), QString("All"));
     QVERIFY(QApplication::focusWidget());
-    QVERIFY(QApplication::focusWidget() != board->txtSVTLink);
+    QVERIFY(QApplication::focusWidget() != board->ui.txtSVTLink);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(SwitchboardFixture::selectedKeysOf(board->lvAll).size(), 3);
+    QCOMPARE(SwitchboardFixture::selectedKeysOf(board->ui.lvAll).size(), 3);
     // Tab never stops in the link either.
-    QCOMPARE(board->txtSVTLink->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(board->ui.txtSVTLink->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_Switchboard::noMinimiseButton()
@@ -572,22 +576,23 @@ void tst_Switchboard::viewButtonsByAccessibleAction()
     SwitchboardFixture f;
     frmSwitchboard* board = f.open();
     f.settle();
-    board->tbsSwitch->Item("All")->SetSelected(true);
-    (view == 1 ? board->mnuList : board->mnuSmallIcons)->trigger();
+    board->ui.tbsSwitch->Item("All")->SetSelected(true);
+    (view == 1 ? board->ui.mnuList : board->ui.mnuSmallIcons)->trigger();
     const char* const keys[] = {"Large", "Small", "List", "Details"};
-    const std::array<QAction*, 4> menu = {board->mnuLargeIcons, board->mnuSmallIcons,
-                                          board->mnuList, board->mnuDetails};
-    QWidget* button = board->xToolbar->buttonWidget(board->xToolbar->Buttons(keys[view]).Index());
+    const std::array<QAction*, 4> menu = {board->ui.mnuLargeIcons, board->ui.mnuSmallIcons,
+                                          board->ui.mnuList, board->ui.mnuDetails};
+    QWidget* button =
+        board->ui.xToolbar->buttonWidget(board->ui.xToolbar->Buttons(keys[view]).Index());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
     QVERIFY(accessible && accessible->actionInterface());
     QCOMPARE(accessible->text(QAccessible::Name),
-             board->xToolbar->Buttons(keys[view]).ToolTipText());
+             board->ui.xToolbar->Buttons(keys[view]).ToolTipText());
     const QString action = toggle ? QAccessibleActionInterface::toggleAction()
                                   : QAccessibleActionInterface::pressAction();
     accessible->actionInterface()->doAction(action);
-    QCOMPARE(board->lvAll->View(), view);
+    QCOMPARE(board->ui.lvAll->View(), view);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(board->xToolbar->Buttons(keys[i]).Value(), i == view);
+        QCOMPARE(board->ui.xToolbar->Buttons(keys[i]).Value(), i == view);
         QCOMPARE(menu[i]->isChecked(), i == view);
     }
 }
@@ -596,9 +601,9 @@ void tst_Switchboard::statisticsPanelBorderAllRound()
 {
     SwitchboardFixture f;
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
-    auto* panel = static_cast<QFrame*>(board->picLVBack[8]);
-    QWidget* page = board->picLVBack[9];
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
+    auto* panel = static_cast<QFrame*>(board->ui.picLVBack[8]);
+    QWidget* page = board->ui.picLVBack[9];
     const QRect pageInPanel(page->mapTo(panel, QPoint()), page->size());
     const QRect inside = panel->contentsRect();
     QVERIFY2(pageInPanel.top() >= inside.top() && pageInPanel.left() >= inside.left(),
@@ -611,6 +616,29 @@ void tst_Switchboard::statisticsPanelBorderAllRound()
         if (shot.pixelColor(x, 0) != white)
             ++drawn;
     QVERIFY2(drawn > shot.width() * 9 / 10, qPrintable(QString::number(drawn)));
+}
+
+// A screen reader can name every control a user can reach.
+void tst_Switchboard::everyControlHasAnAccessibleName()
+{
+    SwitchboardFixture f;
+    frmSwitchboard* board = f.open();
+    const frmSwitchboardUi& ui = board->ui;
+    QList<QWidget*> controls = {ui.txtSVTLink, ui.picSwitchboard, ui.VScroll1,
+                                ui.tbsSwitch->tabBar()};
+    for (ListView* list : ui.allLists())
+        controls << list->iconView() << list->detailsView();
+    for (int i = 1; i <= ui.xToolbar->ButtonCount(); ++i)
+        if (ui.xToolbar->Buttons(i).Style() != platform::tbrSeparator)
+            controls << ui.xToolbar->buttonWidget(i);
+    for (QWidget* control : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName() + " " + control->metaObject()->className()));
+    }
+    QCOMPARE(ui.lvPaid->iconView()->accessibleName(), QString("Paid"));
+    QCOMPARE(ui.lvFollowup->detailsView()->accessibleName(), QString("Active Followups"));
 }
 
 QTEST_MAIN(tst_Switchboard)

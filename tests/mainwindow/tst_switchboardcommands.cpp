@@ -99,7 +99,7 @@ void tst_SwitchboardCommands::deleteGuards()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item(tab)->SetSelected(true);
+    board->ui.tbsSwitch->Item(tab)->SetSelected(true);
     board->GetCurrentLV()->ClearSelection();
     if (select)
         board->GetCurrentLV()->SelectAll();
@@ -107,7 +107,7 @@ void tst_SwitchboardCommands::deleteGuards()
     board->mnuDeleteRebate_Click();
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
     QCOMPARE(deletedRows(), 0);
-    QCOMPARE(board->lvAll->ListItems().Count(), 3);
+    QCOMPARE(board->ui.lvAll->ListItems().Count(), 3);
 }
 
 void tst_SwitchboardCommands::deleteOne_data()
@@ -123,8 +123,8 @@ void tst_SwitchboardCommands::deleteOne()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    selectOnly(board->lvPending, {2});
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->ui.lvPending, {2});
     platform::StatusLine::Set("before");
     platform::MsgBoxScript::start({answer});
     board->mnuDeleteRebate_Click();
@@ -138,8 +138,8 @@ void tst_SwitchboardCommands::deleteOne()
     QCOMPARE(platform::StatusLine::Text(), yes ? QString("Ready...") : QString("before"));
     const QStringList left =
         yes ? QStringList{key(1), key(3)} : QStringList{key(1), key(2), key(3)};
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), left);
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), left);
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvPending), left);
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), left);
 }
 
 void tst_SwitchboardCommands::deleteSeveral()
@@ -147,16 +147,16 @@ void tst_SwitchboardCommands::deleteSeveral()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("All")->SetSelected(true);
-    selectOnly(board->lvAll, {1, 3});
+    board->ui.tbsSwitch->Item("All")->SetSelected(true);
+    selectOnly(board->ui.lvAll, {1, 3});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
     QCOMPARE(platform::MsgBoxScript::shown().at(0).title, QString("Delete Rebates?"));
     QCOMPARE(platform::MsgBoxScript::shown().at(0).text,
              QString("Are you sure you want to delete the selected rebates?"));
     QCOMPARE(deletedRows(), 2);
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList{key(2)});
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{key(2)});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), QStringList{key(2)});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvPending), QStringList{key(2)});
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
     QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
 }
@@ -169,18 +169,19 @@ void tst_SwitchboardCommands::deleteManyInOneRemovalPerList()
         f.insert(key(i), {{"RebateName", QStringLiteral("Rebate %1").arg(i)},
                           {"DateSent", i % 2 ? "2026-12-01" : QVariant()}});
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("All")->SetSelected(true);
-    selectOnly(board->lvAll, {1, 2, 3, 4, 6}); // all but the fifth, key 4
+    board->ui.tbsSwitch->Item("All")->SetSelected(true);
+    selectOnly(board->ui.lvAll, {1, 2, 3, 4, 6}); // all but the fifth, key 4
 
-    QSignalSpy all(board->lvAll->activeView()->model(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy pending(board->lvPending->activeView()->model(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy unsent(board->lvUnsent->activeView()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy all(board->ui.lvAll->activeView()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy pending(board->ui.lvPending->activeView()->model(),
+                       &QAbstractItemModel::rowsRemoved);
+    QSignalSpy unsent(board->ui.lvUnsent->activeView()->model(), &QAbstractItemModel::rowsRemoved);
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
     QCOMPARE(deletedRows(), 5);
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList{key(4)});
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{});
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvUnsent), QStringList{key(4)});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), QStringList{key(4)});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvPending), QStringList{});
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvUnsent), QStringList{key(4)});
     QCOMPARE(all.count(), 1);
     QCOMPARE(pending.count(), 1);
     QCOMPARE(unsent.count(), 1);
@@ -191,20 +192,20 @@ void tst_SwitchboardCommands::deleteClosesTheFormShowingIt()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
 
     openRecordForm(key(3), false);
-    selectOnly(board->lvPending, {1});
+    selectOnly(board->ui.lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
     QVERIFY(platform::Forms::Find(formnames::frmRebate)); // it shows another rebate
 
-    selectOnly(board->lvPending, {1});
+    selectOnly(board->ui.lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click(); // now the item of key 2
     QVERIFY(platform::Forms::Find(formnames::frmRebate));
 
-    selectOnly(board->lvPending, {1});
+    selectOnly(board->ui.lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
     QVERIFY(!platform::Forms::Find(formnames::frmRebate));
@@ -219,14 +220,15 @@ void tst_SwitchboardCommands::deleteFailureInTheMiddle()
         "CREATE TRIGGER refuse BEFORE UPDATE ON Rebates WHEN NEW.RebateID = '20261201120002' "
         "BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    board->lvPending->SelectAll();
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    board->ui.lvPending->SelectAll();
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
     // The mark made before the failure is rolled back, and the lists stay as they were.
     QCOMPARE(deletedRows(), 0);
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList({key(1), key(2), key(3)}));
-    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), QStringList({key(1), key(2), key(3)}));
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvPending),
+             QStringList({key(1), key(2), key(3)}));
+    QCOMPARE(SwitchboardFixture::keysOf(board->ui.lvAll), QStringList({key(1), key(2), key(3)}));
     const auto shown = platform::MsgBoxScript::shown();
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown.at(1).text.startsWith("forced failure"));
@@ -264,8 +266,8 @@ void tst_SwitchboardCommands::unsavedRecordBlocks()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    selectOnly(board->lvPending, {1});
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->ui.lvPending, {1});
     StandInRecordForm* form = openRecordForm(QString(), true);
     modMain::gbNewRebate = false;
     platform::StatusLine::Set("before");
@@ -313,28 +315,28 @@ void tst_SwitchboardCommands::openRoutes()
 
     // Edit on the Statistics tab and on a list without items does nothing.
     for (const char* tab : {"Statistics", "Unsent"}) {
-        board->tbsSwitch->Item(tab)->SetSelected(true);
+        board->ui.tbsSwitch->Item(tab)->SetSelected(true);
         platform::StatusLine::Set("before");
         board->mnuEditRebate_Click();
         QVERIFY(!platform::Forms::Find(formnames::frmRebate));
         QCOMPARE(platform::StatusLine::Text(), QString("before"));
     }
 
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
     // With nothing selected there is nothing to open.
-    board->lvPending->ClearSelection();
+    board->ui.lvPending->ClearSelection();
     board->mnuEditRebate_Click();
     QVERIFY(!platform::Forms::Find(formnames::frmRebate));
 
     // Enter with two selected refuses; a double-click opens one without a word.
-    selectOnly(board->lvPending, {1, 2});
+    selectOnly(board->ui.lvPending, {1, 2});
     int keyAscii = 13;
-    emit board->lvPending->KeyPress(keyAscii);
+    emit board->ui.lvPending->KeyPress(keyAscii);
     QCOMPARE(keyAscii, 0);
     QCOMPARE(platform::MsgBoxScript::take().at(0).text,
              QString("You cannot open more than one rebate record at a time."));
     QVERIFY(!platform::Forms::Find(formnames::frmRebate));
-    emit board->lvPending->DblClick();
+    emit board->ui.lvPending->DblClick();
     QVERIFY(platform::Forms::Find(formnames::frmRebate));
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
     QVERIFY(!platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
@@ -342,9 +344,9 @@ void tst_SwitchboardCommands::openRoutes()
 
     // Space on the New list creates a new rebate.
     platform::Forms::Find(formnames::frmRebate)->Unload();
-    board->tbsSwitch->Item("New")->SetSelected(true);
+    board->ui.tbsSwitch->Item("New")->SetSelected(true);
     keyAscii = 32;
-    emit board->lvNew->KeyPress(keyAscii);
+    emit board->ui.lvNew->KeyPress(keyAscii);
     QVERIFY(platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
 }
 
@@ -366,22 +368,23 @@ void tst_SwitchboardCommands::viewFromEveryRoute()
     threePending(f);
     frmSwitchboard* board = f.open();
     f.settle();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    board->lvPending->SetView(view == 3 ? 0 : 3);
-    const std::array<QAction*, 4> menu = {board->mnuLargeIcons, board->mnuSmallIcons,
-                                          board->mnuList, board->mnuDetails};
-    const std::array<QAction*, 4> popup = {board->mnuPopupLargeIcons, board->mnuPopupSmallIcons,
-                                           board->mnuPopupList, board->mnuPopupDetails};
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    board->ui.lvPending->SetView(view == 3 ? 0 : 3);
+    const std::array<QAction*, 4> menu = {board->ui.mnuLargeIcons, board->ui.mnuSmallIcons,
+                                          board->ui.mnuList, board->ui.mnuDetails};
+    const std::array<QAction*, 4> popup = {board->ui.mnuPopupLargeIcons,
+                                           board->ui.mnuPopupSmallIcons, board->ui.mnuPopupList,
+                                           board->ui.mnuPopupDetails};
     const char* const buttons[] = {"Large", "Small", "List", "Details"};
     if (route == "menu")
         menu[view]->trigger();
     else if (route == "popup")
         popup[view]->trigger();
     else
-        board->xToolbar->Buttons(buttons[view]).action()->trigger();
-    QCOMPARE(board->lvPending->View(), view);
+        board->ui.xToolbar->Buttons(buttons[view]).action()->trigger();
+    QCOMPARE(board->ui.lvPending->View(), view);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(board->xToolbar->Buttons(buttons[i]).Value(), i == view);
+        QCOMPARE(board->ui.xToolbar->Buttons(buttons[i]).Value(), i == view);
         QCOMPARE(menu[i]->isChecked(), i == view);
         QCOMPARE(popup[i]->isChecked(), i == view);
     }
@@ -393,25 +396,25 @@ void tst_SwitchboardCommands::selectAndInvert()
     for (int i = 1; i <= 5; ++i)
         f.insert(QStringLiteral("2026120112000%1").arg(i), {{"RebateName", QString::number(i)}});
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Unsent")->SetSelected(true);
-    ListView* list = board->lvUnsent;
+    board->ui.tbsSwitch->Item("Unsent")->SetSelected(true);
+    ListView* list = board->ui.lvUnsent;
 
     selectOnly(list, {2, 4});
-    board->mnuInvertSelection->trigger();
+    board->ui.mnuInvertSelection->trigger();
     QCOMPARE(SwitchboardFixture::selectedKeysOf(list), QStringList({key(1), key(3), key(5)}));
 
-    board->mnuSelectAll->trigger();
+    board->ui.mnuSelectAll->trigger();
     QCOMPARE(SwitchboardFixture::selectedKeysOf(list).size(), 5);
-    board->mnuInvertSelection->trigger();
+    board->ui.mnuInvertSelection->trigger();
     QCOMPARE(SwitchboardFixture::selectedKeysOf(list), QStringList{key(1)});
 
     // A list of one keeps its item's state; Select All on the New list selects its item.
-    board->tbsSwitch->Item("New")->SetSelected(true);
-    board->lvNew->ClearSelection();
-    board->mnuInvertSelection->trigger();
-    QVERIFY(!board->lvNew->ListItems().Item(1)->Selected());
-    board->mnuSelectAll->trigger();
-    QVERIFY(board->lvNew->ListItems().Item(1)->Selected());
+    board->ui.tbsSwitch->Item("New")->SetSelected(true);
+    board->ui.lvNew->ClearSelection();
+    board->ui.mnuInvertSelection->trigger();
+    QVERIFY(!board->ui.lvNew->ListItems().Item(1)->Selected());
+    board->ui.mnuSelectAll->trigger();
+    QVERIFY(board->ui.lvNew->ListItems().Item(1)->Selected());
 }
 
 void tst_SwitchboardCommands::sortFromMenuAndColumnAgree()
@@ -420,12 +423,12 @@ void tst_SwitchboardCommands::sortFromMenuAndColumnAgree()
     f.insert("20261201120001", {{"RebateName", "b"}, {"ProductName", "Zebra"}});
     f.insert("20261201120002", {{"RebateName", "a"}, {"ProductName", "Apple"}});
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Unsent")->SetSelected(true);
-    ListView* list = board->lvUnsent;
+    board->ui.tbsSwitch->Item("Unsent")->SetSelected(true);
+    ListView* list = board->ui.lvUnsent;
     QCOMPARE(SwitchboardFixture::keysOf(list), QStringList({key(2), key(1)}));
-    board->mnuSortDescending->trigger();
+    board->ui.mnuSortDescending->trigger();
     QCOMPARE(SwitchboardFixture::keysOf(list), QStringList({key(1), key(2)}));
-    board->mnuSortAscending->trigger();
+    board->ui.mnuSortAscending->trigger();
     QCOMPARE(SwitchboardFixture::keysOf(list), QStringList({key(2), key(1)}));
 
     emit list->ColumnClick(list->ColumnHeaders().Item(2));
@@ -433,7 +436,7 @@ void tst_SwitchboardCommands::sortFromMenuAndColumnAgree()
     emit list->ColumnClick(list->ColumnHeaders().Item(2));
     QCOMPARE(list->SortOrder(), int(platform::lvwDescending));
     QCOMPARE(SwitchboardFixture::keysOf(list), QStringList({key(1), key(2)}));
-    board->xToolbar->Buttons("AZ").action()->trigger();
+    board->ui.xToolbar->Buttons("AZ").action()->trigger();
     QCOMPARE(list->SortKey(), 1);
     QCOMPARE(SwitchboardFixture::keysOf(list), QStringList({key(2), key(1)}));
 }
@@ -460,22 +463,23 @@ void tst_SwitchboardCommands::editMenuStates()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item(tab)->SetSelected(true);
+    board->ui.tbsSwitch->Item(tab)->SetSelected(true);
     if (ListView* list = board->GetCurrentLV()) {
         list->ClearSelection();
         for (int i = 1; i <= selected; ++i)
             list->ListItems().Item(i)->SetSelected(true);
     }
-    emit board->mnuEdit->aboutToShow();
-    emit board->mnuFile->aboutToShow();
-    QCOMPARE(board->mnuEditRebate->isEnabled(), edit);
+    emit board->ui.mnuEdit->aboutToShow();
+    emit board->ui.mnuFile->aboutToShow();
+    QCOMPARE(board->ui.mnuEditRebate->isEnabled(), edit);
     // Open follows Edit only through the record commands, not the narrowing to one item.
-    QCOMPARE(board->mnuPopupOpen->isEnabled(), others);
-    for (QAction* a : {board->mnuDeleteRebate, board->mnuPrintSelected, board->mnuPrintPreview,
-                       board->mnuPopupDelete, board->mnuPopupPrint})
+    QCOMPARE(board->ui.mnuPopupOpen->isEnabled(), others);
+    for (QAction* a :
+         {board->ui.mnuDeleteRebate, board->ui.mnuPrintSelected, board->ui.mnuPrintPreview,
+          board->ui.mnuPopupDelete, board->ui.mnuPopupPrint})
         QCOMPARE(a->isEnabled(), others);
-    auto* frame = qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
-    QCOMPARE(frame->tbToolBar->Buttons("Print").Enabled(), tab == "Statistics" || others);
+    auto* frame = frmMDI::Instance();
+    QCOMPARE(frame->ui.tbToolBar->Buttons("Print").Enabled(), tab == "Statistics" || others);
 }
 
 void tst_SwitchboardCommands::disabledShortcutDoesNothing()
@@ -483,21 +487,21 @@ void tst_SwitchboardCommands::disabledShortcutDoesNothing()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Statistics")->SetSelected(true);
-    QVERIFY(!board->mnuDeleteRebate->isEnabled());
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
+    QVERIFY(!board->ui.mnuDeleteRebate->isEnabled());
     QApplication::setActiveWindow(modMain::gfrmMDI);
-    board->tbsSwitch->setFocus();
+    board->ui.tbsSwitch->setFocus();
     platform::MsgBoxScript::take();
-    QTest::keyClick(board->tbsSwitch->tabBar(), Qt::Key_Delete);
-    QTest::keyClick(board->tbsSwitch->tabBar(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(board->ui.tbsSwitch->tabBar(), Qt::Key_Delete);
+    QTest::keyClick(board->ui.tbsSwitch->tabBar(), Qt::Key_A, Qt::ControlModifier);
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
     QCOMPARE(deletedRows(), 0);
 
     // Enabled again on a list with a selection, Del asks.
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    selectOnly(board->lvPending, {1});
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->ui.lvPending, {1});
     platform::MsgBoxScript::start({platform::vbNo});
-    QTest::keyClick(board->lvPending->activeView(), Qt::Key_Delete);
+    QTest::keyClick(board->ui.lvPending->activeView(), Qt::Key_Delete);
     QCOMPARE(platform::MsgBoxScript::shown().size(), 1);
 }
 
@@ -506,20 +510,20 @@ void tst_SwitchboardCommands::popupOpenFollowsSelection()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    selectOnly(board->lvPending, {1, 2});
-    emit board->lvPending->MouseUp(platform::vbRightButton, 0, 0, 0);
-    QVERIFY(!board->mnuPopupOpen->isEnabled());
-    board->mnuPopup->hide();
-    selectOnly(board->lvPending, {});
-    emit board->lvPending->MouseUp(platform::vbRightButton, 0, 0, 0);
-    QVERIFY(board->mnuPopupOpen->isEnabled());
-    board->mnuPopup->hide();
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->ui.lvPending, {1, 2});
+    emit board->ui.lvPending->MouseUp(platform::vbRightButton, 0, 0, 0);
+    QVERIFY(!board->ui.mnuPopupOpen->isEnabled());
+    board->ui.mnuPopup->hide();
+    selectOnly(board->ui.lvPending, {});
+    emit board->ui.lvPending->MouseUp(platform::vbRightButton, 0, 0, 0);
+    QVERIFY(board->ui.mnuPopupOpen->isEnabled());
+    board->ui.mnuPopup->hide();
     // The left button opens no menu.
-    selectOnly(board->lvPending, {1, 2});
-    emit board->lvPending->MouseUp(platform::vbLeftButton, 0, 0, 0);
-    QVERIFY(board->mnuPopupOpen->isEnabled());
-    QVERIFY(!board->mnuPopup->isVisible());
+    selectOnly(board->ui.lvPending, {1, 2});
+    emit board->ui.lvPending->MouseUp(platform::vbLeftButton, 0, 0, 0);
+    QVERIFY(board->ui.mnuPopupOpen->isEnabled());
+    QVERIFY(!board->ui.mnuPopup->isVisible());
 }
 
 void tst_SwitchboardCommands::deleteKeyStaysWithTheActiveChild()
@@ -527,8 +531,8 @@ void tst_SwitchboardCommands::deleteKeyStaysWithTheActiveChild()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    board->tbsSwitch->Item("Pending")->SetSelected(true);
-    selectOnly(board->lvPending, {1});
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    selectOnly(board->ui.lvPending, {1});
     QApplication::setActiveWindow(modMain::gfrmMDI);
     StandInRecordForm* form = openRecordForm(QString(), false);
     platform::Form::MdiArea()->setActiveSubWindow(form->subWindow());

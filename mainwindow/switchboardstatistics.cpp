@@ -53,7 +53,7 @@ Currency shownAmount(const QLabel* figure)
 
 } // namespace
 
-void frmSwitchboard::buildStatisticsPage()
+void frmSwitchboardUi::setupStatisticsPage()
 {
     QWidget* page = picLVBack[9];
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
@@ -144,28 +144,28 @@ void frmSwitchboard::ShowStatistics()
     stats->Init();
 
     const auto money = [](Currency c) { return c.toMoneyText(); };
-    lblStatFigures[0]->setText(money(stats->TotalSpent()));
-    lblStatFigures[1]->setText(money(stats->TotalCoupons()));
-    lblStatFigures[2]->setText(money(stats->TotalPostage()));
-    lblStatFigures[3]->setText(money(stats->TotalFollowupPostage()));
-    lblStatFigures[4]->setText(money(stats->TotalReceived()));
-    lblStatFigures[5]->setText(QString::number(stats->CountPurchases()));
-    lblStatFigures[6]->setText(QString::number(stats->CountReceived()));
-    lblStatFigures[7]->setText(QString::number(stats->CountPending()));
-    lblStatFigures[8]->setText(QString::number(stats->CountFollowups()));
-    lblStatFigures[9]->setText(QString::number(stats->CountRejections()));
-    lblStatFigures[10]->setText(money(stats->TotalRejected()));
-    lblStatFigures[11]->setText(money(stats->TotalOutstanding()));
+    ui.lblStatFigures[0]->setText(money(stats->TotalSpent()));
+    ui.lblStatFigures[1]->setText(money(stats->TotalCoupons()));
+    ui.lblStatFigures[2]->setText(money(stats->TotalPostage()));
+    ui.lblStatFigures[3]->setText(money(stats->TotalFollowupPostage()));
+    ui.lblStatFigures[4]->setText(money(stats->TotalReceived()));
+    ui.lblStatFigures[5]->setText(QString::number(stats->CountPurchases()));
+    ui.lblStatFigures[6]->setText(QString::number(stats->CountReceived()));
+    ui.lblStatFigures[7]->setText(QString::number(stats->CountPending()));
+    ui.lblStatFigures[8]->setText(QString::number(stats->CountFollowups()));
+    ui.lblStatFigures[9]->setText(QString::number(stats->CountRejections()));
+    ui.lblStatFigures[10]->setText(money(stats->TotalRejected()));
+    ui.lblStatFigures[11]->setText(money(stats->TotalOutstanding()));
     stats.reset();
 
     // The sums add the figures as shown, so they match what the page says.
-    lblStatFigures[12]->setText(money(shownAmount(lblStatFigures[0]) +
-                                      shownAmount(lblStatFigures[2]) +
-                                      shownAmount(lblStatFigures[3])));
-    lblStatFigures[13]->setText(
-        money(shownAmount(lblStatFigures[4]) + shownAmount(lblStatFigures[11])));
-    lblStatFigures[14]->setText(
-        money(shownAmount(lblStatFigures[1]) + shownAmount(lblStatFigures[13])));
+    ui.lblStatFigures[12]->setText(money(shownAmount(ui.lblStatFigures[0]) +
+                                         shownAmount(ui.lblStatFigures[2]) +
+                                         shownAmount(ui.lblStatFigures[3])));
+    ui.lblStatFigures[13]->setText(
+        money(shownAmount(ui.lblStatFigures[4]) + shownAmount(ui.lblStatFigures[11])));
+    ui.lblStatFigures[14]->setText(
+        money(shownAmount(ui.lblStatFigures[1]) + shownAmount(ui.lblStatFigures[13])));
 
     platform::SetMousePointer(platform::MousePointer::Default);
     platform::StatusLine::Set(QStringLiteral("Ready..."));
