@@ -143,7 +143,7 @@ int PhoneKeyDigit(const QString& ch)
     platform::Raise(platform::errors::TypeMismatch, QStringLiteral("ModUtilities"));
 }
 
-QDate DateFromKey(const int& keyAscii, const QString& text)
+QDate DateFromKey(int keyAscii, const QString& text)
 {
     const QDate today = platform::Clock::today();
     auto shifted = [&](int days) {
@@ -170,9 +170,8 @@ QDate DateFromKey(const int& keyAscii, const QString& text)
     }
 }
 
-QString ReplaceText(const QString& text, const QString& find, const QString& replacement, bool flag)
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement)
 {
-    Q_UNUSED(flag); // no caller asks for anything else
     if (find.isEmpty())
         return text;
     QString out = text;

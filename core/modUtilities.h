@@ -41,10 +41,9 @@ int PhoneKeyDigit(const QString& ch);
 // The date keys of a date field: T today, Y yesterday, + or = the next day, - or _ the
 // day before (today when the text is empty), any other key today. A text that is neither
 // empty nor a date gives the zero date.
-QDate DateFromKey(const int& keyAscii, const QString& text);
+QDate DateFromKey(int keyAscii, const QString& text);
 // Replaces every occurrence of find, ignoring letter case; never looks inside a replacement.
-QString ReplaceText(const QString& text, const QString& find, const QString& replacement,
-                    bool flag = false);
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement);
 // Rewrites "(" and ")" as "{(}" and "{)}" so that SendKeys types them. Returns nothing.
 void EscapeSendKeysParens(QString& text);
 // Focus to the box, pending events run, then the whole text selected unless part of it is.

@@ -3,9 +3,9 @@
 #include "platform/errors.h"
 #include "platform/imagelist.h"
 #include "platform/keys.h"
+#include "platform/listmodel.h"
 #include "platform/twips.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -75,320 +75,6 @@ private:
 };
 } // namespace
 
-// The sort order of a column's texts when every one is plain ASCII: that folds to lower case,
-// whose bytes sort as the folded UTF-16 text would. The first 16 bytes of each key sit in its
-// entry, so that most comparisons touch nothing else.
-class AsciiOrder {
-public:
-    // False when a text is not plain ASCII.
-    bool build(const std::vector<std::unique_ptr<ListItem>>& items, int column)
-    {
-        mEntries.reserve(items.size());
-        const size_t n = items.size();
-        for (size_t k = 0; k < n; ++k) {
-            // The items and their texts lie all over the heap: ask for them ahead.
-            if (k + 16 < n)
-                __builtin_prefetch(items[k + 16].get());
-            if (k + 8 < n)
-                __builtin_prefetch(items[k + 8]->textAt(column).constData());
-            const QString& text = items[k]->textAt(column);
-            Entry entry{{0, 0}, mText.size(), size_t(text.size()), quint32(mEntries.size())};
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const char16_t u = text.at(i).unicode();
-                if (u >= 0x80)
-                    return false;
-                const char lower = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
-                mText.push_back(lower);
-                if (i < 16)
-                    entry.head[i / 8] |= quint64(quint8(lower)) << (56 - 8 * (i % 8));
-            }
-            mEntries.push_back(entry);
-        }
-        return true;
-    }
-    // Equal texts keep their order.
-    void sort(bool descending)
-    {
-        std::sort(mEntries.begin(), mEntries.end(), [&](const Entry& a, const Entry& b) {
-            int c = a.head[0] != b.head[0]   ? (a.head[0] < b.head[0] ? -1 : 1)
-                    : a.head[1] != b.head[1] ? (a.head[1] < b.head[1] ? -1 : 1)
-                                             : key(a).compare(key(b));
-            if (c == 0)
-                return a.index < b.index;
-            return descending ? c > 0 : c < 0;
-        });
-    }
-    quint32 at(size_t i) const { return mEntries[i].index; }
-
-private:
-    // The zero padding of a short head sorts as the end of its text, or ties and falls to the
-    // whole key.
-    struct Entry {
-        quint64 head[2];
-        size_t start;
-        size_t length;
-        quint32 index;
-    };
-    std::string_view key(const Entry& e) const
-    {
-        return std::string_view(mText).substr(e.start, e.length);
-    }
-    std::string mText;
-    std::vector<Entry> mEntries;
-};
-
-// The items in display order. Rows past mShown were added in an open batch and are not yet
-// known to the views.
-class ListModel : public QAbstractTableModel {
-public:
-    explicit ListModel(ListView* owner) : QAbstractTableModel(owner), mOwner(owner) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : mShown;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : std::max(1, mOwner->ColumnHeaders().Count());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= mShown)
-            return {};
-        const ListItem* item = items[size_t(index.row())].get();
-        if (role == Qt::DisplayRole)
-            return item->textAt(index.column());
-        if (role == Qt::DecorationRole && index.column() == 0)
-            return mOwner->iconFor(item);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
-            section < mOwner->ColumnHeaders().Count())
-            return mOwner->ColumnHeaders().Item(section + 1)->Text();
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    void renumber() const
-    {
-        if (!rowsDirty)
-            return;
-        for (size_t i = 0; i < items.size(); ++i)
-            items[i]->mRow = int(i);
-        rowsDirty = false;
-        lookups = 0;
-    }
-    // The row of an item. Renumbering touches every item; after a single insert or removal a
-    // few searches of the pointers are cheaper, so renumbering waits for repeated lookups.
-    int rowOf(const ListItem* item) const
-    {
-        if (rowsDirty && ++lookups <= 8) {
-            const auto it = std::find_if(items.begin(), items.end(),
-                                         [item](const auto& p) { return p.get() == item; });
-            return it == items.end() ? -1 : int(it - items.begin());
-        }
-        renumber();
-        return item->mRow;
-    }
-    void rowChanged(int row, int column)
-    {
-        if (row < mShown)
-            emit dataChanged(index(row, column), index(row, column));
-    }
-    void allChanged()
-    {
-        if (mShown > 0)
-            emit dataChanged(index(0, 0), index(mShown - 1, columnCount() - 1));
-    }
-    void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
-
-    // Makes the rows of an open batch known to the views in one notification.
-    void showPending()
-    {
-        const int total = int(items.size());
-        if (total == mShown)
-            return;
-        beginInsertRows({}, mShown, total - 1);
-        mShown = total;
-        endInsertRows();
-    }
-    void insert(size_t pos, std::unique_ptr<ListItem> item, bool notify)
-    {
-        if (!notify) {
-            items.push_back(std::move(item));
-            items.back()->mRow = int(items.size()) - 1;
-            return;
-        }
-        beginInsertRows({}, int(pos), int(pos));
-        items.insert(items.begin() + std::ptrdiff_t(pos), std::move(item));
-        ++mShown;
-        rowsDirty = true;
-        endInsertRows();
-    }
-    void remove(int row)
-    {
-        beginRemoveRows({}, row, row);
-        items.erase(items.begin() + row);
-        --mShown;
-        rowsDirty = true;
-        endRemoveRows();
-    }
-    void clear()
-    {
-        beginResetModel();
-        // Freed in address order, the items' memory is walked once instead of at random.
-        std::sort(items.begin(), items.end(), std::less<>());
-        items.clear();
-        mShown = 0;
-        endResetModel();
-    }
-    void beginColumns(int first, int last, bool insert)
-    {
-        if (insert)
-            beginInsertColumns({}, first, last);
-        else
-            beginRemoveColumns({}, first, last);
-    }
-    void endColumns(bool insert)
-    {
-        if (insert)
-            endInsertColumns();
-        else
-            endRemoveColumns();
-    }
-
-    // A stable sort by the text of one column, ignoring case, keeping selection and current
-    // item in place. Each text is folded once, not at every comparison.
-    void sortByColumn(int column, bool descending)
-    {
-        rearrange([&] {
-            std::vector<quint32> order(items.size());
-            if (AsciiOrder ascii; ascii.build(items, column)) {
-                ascii.sort(descending);
-                for (size_t i = 0; i < order.size(); ++i)
-                    order[i] = ascii.at(i);
-            } else {
-                std::vector<QString> keys;
-                keys.reserve(items.size());
-                for (const auto& item : items)
-                    keys.push_back(item->textAt(column).toCaseFolded());
-                std::iota(order.begin(), order.end(), 0u);
-                std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-                    const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-                    return descending ? c > 0 : c < 0;
-                });
-            }
-            std::vector<std::unique_ptr<ListItem>> sorted;
-            sorted.reserve(items.capacity());
-            for (const quint32 i : order)
-                sorted.push_back(std::move(items[i]));
-            items.swap(sorted);
-        });
-    }
-
-    // Removes the items of the rows marked in `gone` (`count` of them): they move behind the
-    // others in one rearrangement and leave in one removal, so the views hear of it twice
-    // however many there are, and never walk their items once per removed row.
-    void removeRows(const std::vector<char>& gone, int count)
-    {
-        rearrange([&] {
-            std::stable_partition(items.begin(), items.end(),
-                                  [&](const auto& item) { return !gone[size_t(item->mRow)]; });
-        });
-        const int kept = int(items.size()) - count;
-        beginRemoveRows({}, kept, int(items.size()) - 1);
-        // Freed in address order, as a clear frees them.
-        std::sort(items.begin() + kept, items.end(), std::less<>());
-        items.erase(items.begin() + kept, items.end());
-        mShown = kept;
-        endRemoveRows();
-    }
-
-    std::vector<std::unique_ptr<ListItem>> items;
-    QHash<QString, ListItem*> byKey;
-    // A list emptied and filled again in a batch is likely to get about as many keys.
-    qsizetype refillHint = 0;
-    mutable bool rowsDirty = false;
-    mutable int lookups = 0;
-
-private:
-    // Runs `reorder` over the items, keeping every persistent index (the selection, the current
-    // item) on its item.
-    template <class Reorder> void rearrange(Reorder&& reorder)
-    {
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        renumber();
-        const QModelIndexList before = persistentIndexList();
-        std::vector<const ListItem*> wasAt;
-        wasAt.reserve(size_t(before.size()));
-        for (const QModelIndex& index : before)
-            wasAt.push_back(items[size_t(index.row())].get());
-        reorder();
-        rowsDirty = true;
-        renumber();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.append(index(wasAt[size_t(i)]->mRow, before[i].column()));
-        changePersistentIndexList(before, after);
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    }
-
-    ListView* mOwner;
-    int mShown = 0;
-};
-
-// ---- ListItem
-
-const QString& ListItem::textAt(int column) const
-{
-    static const QString empty;
-    return column >= 0 && column < mTexts.size() ? mTexts.at(column) : empty;
-}
-
-void ListItem::SetSubItems(int i, const QString& text)
-{
-    if (i < 0)
-        Raise(errors::IndexOutOfBounds);
-    while (mTexts.size() <= i)
-        mTexts.append(QString());
-    mTexts[i] = text;
-    mOwner->itemChanged(this, i);
-}
-
-void ListItem::SetIcon(const QString& key)
-{
-    mIcon = key;
-    mOwner->itemChanged(this, 0);
-}
-
-void ListItem::SetSmallIcon(const QString& key)
-{
-    mSmallIcon = key;
-    mOwner->itemChanged(this, 0);
-}
-
-void ListItem::SetSelected(bool selected)
-{
-    mOwner->setItemSelected(this, selected);
-}
-
-int ListItem::Index() const
-{
-    return mOwner->rowOf(this) + 1;
-}
-
-void ListItem::EnsureVisible()
-{
-    mOwner->flush();
-    mOwner->activeView()->scrollTo(mOwner->mModel->index(mOwner->rowOf(this), 0));
-}
-
 // ---- ColumnHeader
 
 void ColumnHeader::SetText(const QString& text)
@@ -408,41 +94,15 @@ void ColumnHeader::SetWidth(int twips)
 ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QString& icon,
                                   const QString& smallIcon)
 {
-    ListModel& model = *mOwner->mModel;
-    // One lookup: a new key gets its slot, and the count tells whether it was new.
-    ListItem** slot = nullptr;
-    if (!key.isEmpty()) {
-        const qsizetype count = model.byKey.size();
-        slot = &model.byKey[key];
-        if (model.byKey.size() == count)
-            Raise(errors::KeyNotUnique);
-    }
     std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
     item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
     item->mTexts.append(text);
     item->mIcon = icon;
     item->mSmallIcon = smallIcon;
-    ListItem* added = item.get();
-    if (slot)
-        *slot = added;
-    if (mOwner->mUpdateDepth > 0) {
-        model.insert(model.items.size(), std::move(item), false);
-        return added;
-    }
-    size_t pos = model.items.size();
-    if (mOwner->mSorted) {
-        // Sorted lists take a new item at its place.
-        const int col = mOwner->mSortKey;
-        const bool descending = mOwner->mSortOrder == lvwDescending;
-        auto it = std::upper_bound(
-            model.items.begin(), model.items.end(), added, [&](const ListItem* a, const auto& b) {
-                const int c = a->textAt(col).compare(b->textAt(col), Qt::CaseInsensitive);
-                return descending ? c > 0 : c < 0;
-            });
-        pos = size_t(it - model.items.begin());
-    }
-    model.insert(pos, std::move(item), true);
-    return added;
+    return mOwner->mModel->add(std::move(item), mOwner->mUpdateDepth > 0,
+                               mOwner->mSorted ? std::optional<int>(mOwner->mSortKey)
+                                               : std::nullopt,
+                               mOwner->mSortOrder == lvwDescending);
 }
 
 void ListItemCollection::Remove(int index)
@@ -450,7 +110,7 @@ void ListItemCollection::Remove(int index)
     mOwner->flush();
     ListItem* item = Item(index);
     if (!item->mKey.isEmpty())
-        mOwner->mModel->byKey.remove(item->mKey);
+        mOwner->mModel->takeKey(item->mKey);
     mOwner->removeItems({item});
 }
 
@@ -460,7 +120,7 @@ void ListItemCollection::RemoveKeys(const QStringList& keys)
     std::vector<ListItem*> doomed;
     // Taken from the keys at once, so that a key named twice goes once.
     for (const QString& key : keys)
-        if (ListItem* item = mOwner->mModel->byKey.take(key))
+        if (ListItem* item = mOwner->mModel->takeKey(key))
             doomed.push_back(item);
     if (!doomed.empty())
         mOwner->removeItems(doomed);
@@ -473,22 +133,20 @@ void ListItemCollection::Remove(const QString& key)
 
 void ListItemCollection::Clear()
 {
-    mOwner->mModel->refillHint = mOwner->mModel->byKey.size();
-    mOwner->mModel->byKey.clear();
     mOwner->mSelectedItems.clear();
     mOwner->mModel->clear();
 }
 
 int ListItemCollection::Count() const
 {
-    return int(mOwner->mModel->items.size());
+    return mOwner->mModel->count();
 }
 
 ListItem* ListItemCollection::Item(int index) const
 {
     if (index < 1 || index > Count())
         Raise(errors::IndexOutOfBounds);
-    return mOwner->mModel->items[size_t(index - 1)].get();
+    return mOwner->mModel->at(index - 1);
 }
 
 ListItem* ListItemCollection::Item(const QString& key) const
@@ -501,7 +159,7 @@ ListItem* ListItemCollection::Item(const QString& key) const
 
 ListItem* ListItemCollection::Find(const QString& key) const
 {
-    return mOwner->mModel->byKey.value(key);
+    return mOwner->mModel->find(key);
 }
 
 ColumnHeader* ColumnHeaderCollection::Add(const QString& text, int widthTwips)
@@ -564,7 +222,7 @@ ListView::ListView(QWidget* parent)
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
             if (index.isValid())
-                emit ItemClick(mModel->items[size_t(index.row())].get());
+                emit ItemClick(mModel->at(index.row()));
         });
         mStack->addWidget(view);
     }
@@ -614,12 +272,12 @@ int ListView::rowOf(const ListItem* item) const
 
 void ListView::flush()
 {
-    if (mModel->rowCount() == int(mModel->items.size()))
+    if (mModel->rowCount() == mModel->count())
         return;
     const int first = mModel->rowCount();
     mModel->showPending();
-    for (int row = first; row < int(mModel->items.size()); ++row)
-        if (mModel->items[size_t(row)]->mSelected) {
+    for (int row = first; row < mModel->count(); ++row)
+        if (mModel->at(row)->mSelected) {
             scheduleSelectionSync();
             break;
         }
@@ -644,7 +302,7 @@ void ListView::removeItems(const std::vector<ListItem*>& doomed)
         return;
     }
     mModel->renumber();
-    std::vector<char> gone(mModel->items.size());
+    std::vector<char> gone(size_t(mModel->count()));
     for (const ListItem* item : doomed)
         gone[size_t(item->mRow)] = 1;
     if (current.isValid() && gone[size_t(current.row())])
@@ -667,10 +325,7 @@ void ListView::BeginUpdate()
     if (mUpdateDepth++ > 0)
         return;
     setUpdatesEnabled(false);
-    if (mModel->items.empty() && mModel->refillHint > 0) {
-        mModel->byKey.reserve(mModel->refillHint);
-        mModel->refillHint = 0;
-    }
+    mModel->reserveKeysForRefill();
 }
 
 void ListView::EndUpdate()
@@ -764,10 +419,10 @@ void ListView::syncSelection()
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        if (!mModel->items[size_t(row)]->mSelected)
+        if (!mModel->at(row)->mSelected)
             continue;
         const int first = row;
-        while (row + 1 < rows && mModel->items[size_t(row + 1)]->mSelected)
+        while (row + 1 < rows && mModel->at(row + 1)->mSelected)
             ++row;
         selection.append(QItemSelectionRange(mModel->index(first, 0), mModel->index(row, last)));
     }
@@ -792,7 +447,7 @@ void ListView::selectionChangedInView(const QItemSelection& selected,
     auto apply = [this](const QItemSelection& ranges, bool on) {
         for (const QItemSelectionRange& range : ranges)
             for (int row = range.top(); row <= range.bottom(); ++row) {
-                ListItem* item = mModel->items[size_t(row)].get();
+                ListItem* item = mModel->at(row);
                 item->mSelected = on;
                 if (on)
                     mSelectedItems.insert(item);
@@ -807,7 +462,7 @@ void ListView::selectionChangedInView(const QItemSelection& selected,
 ListItem* ListView::SelectedItem() const
 {
     const QModelIndex current = mSelection->currentIndex();
-    return current.isValid() ? mModel->items[size_t(current.row())].get() : nullptr;
+    return current.isValid() ? mModel->at(current.row()) : nullptr;
 }
 
 void ListView::SetSelectedItem(ListItem* item)
@@ -824,9 +479,9 @@ void ListView::SetSelectedItem(ListItem* item)
 void ListView::SelectAll()
 {
     flush();
-    if (mModel->items.empty())
+    if (mModel->count() == 0)
         return;
-    for (const auto& item : mModel->items) {
+    for (const auto& item : mModel->items()) {
         item->mSelected = true;
         mSelectedItems.insert(item.get());
     }
@@ -854,7 +509,7 @@ QList<ListItem*> ListView::SelectedItems() const
             result.append(row.second);
         return result;
     }
-    for (const auto& item : mModel->items)
+    for (const auto& item : mModel->items())
         if (item->mSelected)
             result.append(item.get());
     return result;
@@ -869,7 +524,7 @@ ListItem* ListView::GetFirstVisible() const
     const QRect area = view->viewport()->rect();
     if (view == mTreeView) {
         const QModelIndex top = mTreeView->indexAt(QPoint(1, 1));
-        return top.isValid() ? mModel->items[size_t(top.row())].get() : nullptr;
+        return top.isValid() ? mModel->at(top.row()) : nullptr;
     }
     // Items are laid out in display order along the flow, so the ones before the window form
     // a prefix: find its end by bisection.
@@ -889,7 +544,7 @@ ListItem* ListView::GetFirstVisible() const
     for (int row = lo; row < rows; ++row) {
         const QRect r = mListView->visualRect(mModel->index(row, 0));
         if (r.intersects(area))
-            return mModel->items[size_t(row)].get();
+            return mModel->at(row);
         if (byColumns ? r.left() > area.right() : r.top() > area.bottom())
             break;
     }

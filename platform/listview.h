@@ -210,6 +210,7 @@ protected:
 
 private:
     friend class ListItem;
+    friend class ListModel;
     friend class ColumnHeader;
     friend class ListItemCollection;
     friend class ColumnHeaderCollection;
@@ -253,8 +254,6 @@ private:
     QSet<ListItem*> mSelectedItems;
     bool mSyncPending = false;
     bool mSyncing = false;
-
-    friend class ListModel;
 };
 
 } // namespace platform
