@@ -1,6 +1,6 @@
 #include "platform/currency.h"
 #include "platform/dates.h"
-#include "support/fixtures.h"
+#include "support/datafixtures.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "platform/dao/engine.h"
 #include "platform/dao/recordset.h"
 #include "platform/errors.h"
-#include "tests/support/fixtures.h"
+#include "support/datafixtures.h"
 
 #include <QtTest>
 
@@ -320,5 +320,5 @@ private:
     std::shared_ptr<Database> mDb;
 };
 
-QTEST_MAIN(TestRecordset)
+QTEST_GUILESS_MAIN(TestRecordset)
 #include "tst_recordset.moc"

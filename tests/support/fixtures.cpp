@@ -3,48 +3,13 @@
 #include "core/cLogErr.h"
 #include "core/modMain.h"
 #include "core/rebatesschema.h"
-#include "platform/app.h"
-#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 
 namespace testsupport {
-
-AppDir::AppDir(bool withDatabase)
-{
-    platform::App::SetPathForTests(mDir.path());
-    QFile::copy(builtSpare(), file(QStringLiteral("Pennivox.rdb")));
-    if (withDatabase)
-        QFile::copy(builtSpare(), database());
-    for (const QString& name : {QStringLiteral("Pennivox.rdb"), QStringLiteral("Pennivox.mdb")})
-        QFile::setPermissions(file(name), QFile::ReadOwner | QFile::WriteOwner);
-}
-
-AppDir::~AppDir()
-{
-    platform::App::SetPathForTests(QString());
-}
-
-QString AppDir::builtSpare()
-{
-    return QStringLiteral(PVX_APP_DIR "/Pennivox.rdb");
-}
-
-FixedClock::FixedClock(const QDateTime& when) : mNow(when)
-{
-    platform::Clock::setSource([this] { return mNow; });
-}
-
-FixedClock::~FixedClock()
-{
-    platform::Clock::setSource({});
-}
 
 CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
 {
@@ -54,19 +19,6 @@ CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
 CaughtUrls::~CaughtUrls()
 {
     QDesktopServices::unsetUrlHandler(mScheme);
-}
-
-ScratchSettings::ScratchSettings() : mPrevious(qgetenv("XDG_CONFIG_HOME"))
-{
-    qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mDir.path());
-}
-
-ScratchSettings::~ScratchSettings()
-{
-    qputenv("XDG_CONFIG_HOME", mPrevious);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 OpenDatabase::OpenDatabase(const QString& path)
@@ -98,13 +50,6 @@ void UnloadAllForms()
     }
     delete modMain::gfrmMDI.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void UsePrivateRuntimeDir()
-{
-    static QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
 }
 
 } // namespace testsupport

@@ -1,32 +1,14 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "support/datafixtures.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace testsupport {
-
-// A scratch application directory holding a copy of the built spare database; the program's
-// App path points at it while the fixture lives.
-class AppDir {
-public:
-    explicit AppDir(bool withDatabase = true);
-    ~AppDir();
-
-    QString path() const { return mDir.path(); }
-    QString file(const QString& name) const { return mDir.filePath(name); }
-    QString database() const { return file(QStringLiteral("Pennivox.mdb")); }
-    // The built spare database, as the build made it.
-    static QString builtSpare();
-
-private:
-    QTemporaryDir mDir;
-};
 
 // Scripted message boxes for the fixture's lifetime.
 class ScriptedBoxes {
@@ -34,18 +16,6 @@ public:
     explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
     ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
     QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
-};
-
-// A fixed clock for the fixture's lifetime.
-class FixedClock {
-public:
-    explicit FixedClock(const QDateTime& when);
-    ~FixedClock();
-    void set(const QDateTime& when) { mNow = when; }
-    void advance(int seconds) { mNow = mNow.addSecs(seconds); }
-
-private:
-    QDateTime mNow;
 };
 
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
@@ -64,17 +34,6 @@ private:
     QString mScheme;
 };
 
-// Settings of a test go to a fresh configuration directory.
-class ScratchSettings {
-public:
-    ScratchSettings();
-    ~ScratchSettings();
-
-private:
-    QTemporaryDir mDir;
-    QByteArray mPrevious;
-};
-
 // The program's globals as start-up leaves them: the error logger, and the database open in its
 // workspace. They are released when the fixture goes.
 class OpenDatabase {
@@ -86,9 +45,5 @@ public:
 // Unloads every loaded form, the frame last, as the program's end would; the frame's end of the
 // program is caught, and what is left of it is deleted.
 void UnloadAllForms();
-
-// Gives this test process a runtime directory of its own, so that the single-instance lock of
-// one test never meets another's. Call before anything reads the runtime directory.
-void UsePrivateRuntimeDir();
 
 } // namespace testsupport
