@@ -39,6 +39,13 @@ inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseEngine = 3000; // base for engine errors: 3000 + SQLite result code
+// Engine errors that decide how the program refuses a database.
+inline constexpr int DatabasePermission = DatabaseEngine + 3;
+inline constexpr int DatabaseBusy = DatabaseEngine + 5;
+inline constexpr int DatabaseLocked = DatabaseEngine + 6;
+inline constexpr int DatabaseReadOnly = DatabaseEngine + 8;
+inline constexpr int DatabaseCorrupt = DatabaseEngine + 11;
+inline constexpr int DatabaseCantOpen = DatabaseEngine + 14;
 } // namespace errors
 
 } // namespace platform

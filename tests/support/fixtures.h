@@ -69,6 +69,38 @@ public:
 // program is caught, and what is left of it is deleted.
 void UnloadAllForms();
 
+// What a test checks of the user's data after a fault, read straight through the engine: the
+// number of rebates (-1 when the file does not open) and the engine's full integrity check
+// ("ok" for a whole database).
+int RebateCount(const QString& database);
+QString IntegrityCheck(const QString& database);
+// Adds rebates with long remarks, so that the file spans many pages.
+void AddRebates(const QString& database, int count);
+
+// For its lifetime, this process may not reach the path: as root, whom permissions do not stop,
+// it acts as the user "nobody" (who may not search the scratch directories); otherwise the
+// file loses its permissions.
+class DeniedAccess {
+public:
+    explicit DeniedAccess(const QString& path);
+    ~DeniedAccess();
+
+private:
+    QString mPath;
+    bool mAsNobody;
+};
+
+// For its lifetime, no file this process writes may grow past the given size: a write beyond
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+
+private:
+    long mPrevious;
+};
+
 // Gives this test process a runtime directory of its own, so that the single-instance lock of
 // one test never meets another's. Call before anything reads the runtime directory.
 void UsePrivateRuntimeDir();
