@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform::dao {
+class Database;
+}
+
 // The table of rebates as every database of the program holds it.
 namespace rebatesschema {
 
@@ -9,5 +13,8 @@ namespace rebatesschema {
 const QStringList& Columns();
 // Statements that make the table in an empty database.
 QString CreateSql();
+// Raises unless the open database is whole and its table has every column: a file of another
+// program, or one damaged past its first pages, must not pass for an empty database.
+void CheckDatabase(platform::dao::Database& db);
 
 } // namespace rebatesschema
