@@ -36,6 +36,8 @@ private slots:
     void sessionEndAsksNothing();
     void statisticsFigures();
     void statisticsOfNothing();
+    void statisticsPastTrillions_data();
+    void statisticsPastTrillions();
     void commandStatesByTab();
     void ctrlTabWraps();
     void deferredTickPressesViewButton();
@@ -408,6 +410,38 @@ void tst_Switchboard::statisticsOfNothing()
     for (int i = 0; i < 15; ++i)
         QCOMPARE(board->lblStatFigures[i]->text(),
                  i >= 5 && i <= 9 ? QString("0") : QString("$0.00"));
+}
+
+void tst_Switchboard::statisticsPastTrillions_data()
+{
+    QTest::addColumn<double>("postage");
+    QTest::addColumn<QString>("expenditures");
+    QTest::newRow("within the range") << 0.5 << "$500,000,000,000,000.50";
+    // 500 trillion twice lies past the largest amount, 922 trillion.
+    QTest::newRow("sum past the range") << 5e14 << QString();
+}
+
+void tst_Switchboard::statisticsPastTrillions()
+{
+    QFETCH(double, postage);
+    QFETCH(QString, expenditures);
+    SwitchboardFixture f;
+    f.insert("20260101000001", {{"PurchasePrice", 5e14}, {"PostagePrice", postage}});
+    frmSwitchboard* board = f.open();
+    platform::MsgBoxScript::take();
+    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    QCOMPARE(board->lblStatFigures[0]->text(), QString("$500,000,000,000,000.00"));
+    const auto shown = platform::MsgBoxScript::take();
+    if (!expenditures.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(board->lblStatFigures[12]->text(), expenditures);
+        return;
+    }
+    // Never a wrong figure: the sum is refused, and said so.
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, QString("Pennivox Error"));
+    QVERIFY(shown.at(0).text.startsWith("Overflow\r\n"));
+    QCOMPARE(board->lblStatFigures[12]->text(), QString("Label1"));
 }
 
 void tst_Switchboard::commandStatesByTab()
