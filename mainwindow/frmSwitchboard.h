@@ -185,6 +185,8 @@ private:
     std::array<platform::ListView*, 8> allLists() const;
 
     // Life cycle.
+    // Brings a window placed wholly outside the frame's client area back inside it.
+    void keepInsideFrame();
     void LoadNewTab();
     void InitListViews();
     void Timer1_Timer();

@@ -32,6 +32,8 @@ private slots:
     void startTab();
     void settingsRestoredAndWritten();
     void minimisedKeepsStoredPlace();
+    void hostilePlacesReadAsDefaults_data();
+    void hostilePlacesReadAsDefaults();
     void exitQuestion();
     void sessionEndAsksNothing();
     void statisticsFigures();
@@ -316,6 +318,71 @@ void tst_Switchboard::minimisedKeepsStoredPlace()
     QVERIFY(board->Unload());
     QCOMPARE(platform::GetSetting("Pennivox", "Settings", "SwitchboardLeft"), QString("777"));
     QCOMPARE(platform::GetSetting("Pennivox", "Settings", "All"), QString("1"));
+}
+
+void tst_Switchboard::hostilePlacesReadAsDefaults_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("not a number") << "nan"
+                                  << "nan" << true;
+    QTest::newRow("infinite") << "-inf"
+                              << "inf" << true;
+    QTest::newRow("far below the range") << "-1e300"
+                                         << "-1e300" << true;
+    QTest::newRow("past the range") << "99999999999"
+                                    << "99999999999" << true;
+    // Finite and in range, but the window would lie wholly outside the frame.
+    QTest::newRow("off the frame") << "400000"
+                                   << "9000" << false;
+    QTest::newRow("off the frame before it") << "-400000"
+                                             << "9000" << false;
+}
+
+void tst_Switchboard::hostilePlacesReadAsDefaults()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, size);
+    QFETCH(bool, centred);
+    SwitchboardFixture f;
+    for (const char* key : {"SwitchboardLeft", "SwitchboardTop"})
+        platform::SaveSetting("Pennivox", "Settings", key, place);
+    for (const char* key : {"SwitchboardWidth", "SwitchboardHeight"})
+        platform::SaveSetting("Pennivox", "Settings", key, size);
+    for (const char* key : {"All", "Paid"})
+        platform::SaveSetting("Pennivox", "Settings", key, place);
+    frmSwitchboard* board = f.open();
+    const int clientWidth = modMain::gfrmMDI->ScaleWidth();
+    const int clientHeight = modMain::gfrmMDI->ScaleHeight();
+    const auto onScreen = [](int twips) {
+        return platform::PixelsToTwips(platform::TwipsToPixels(twips));
+    };
+    if (centred) {
+        QCOMPARE(board->Left(), onScreen(int(std::nearbyint((clientWidth - 7950) / 2.0))));
+        QCOMPARE(board->Top(), onScreen(int(std::nearbyint((clientHeight - 6330) / 2.0))));
+        QCOMPARE(board->Width(), onScreen(8000));
+        QCOMPARE(board->Height(), onScreen(6500));
+    } else {
+        QCOMPARE(board->Width(), onScreen(9000));
+        QVERIFY(board->Left() >= 0 && board->Left() < clientWidth);
+        QVERIFY(board->Top() >= 0 && board->Top() < clientHeight);
+    }
+    QCOMPARE(board->lvAll->View(), 0);
+    QCOMPARE(board->lvPaid->View(), 0);
+
+    // What is saved back reads as the same place at the next start.
+    const QRect shown(board->Left(), board->Top(), board->Width(), board->Height());
+    platform::MsgBoxScript::start({platform::vbYes});
+    QVERIFY(board->Unload());
+    const auto stored = [](const char* key) {
+        bool ok = false;
+        const int v = platform::GetSetting("Pennivox", "Settings", key).toInt(&ok);
+        return ok ? v : -1;
+    };
+    QCOMPARE(QRect(stored("SwitchboardLeft"), stored("SwitchboardTop"), stored("SwitchboardWidth"),
+                   stored("SwitchboardHeight")),
+             shown);
 }
 
 void tst_Switchboard::exitQuestion()
