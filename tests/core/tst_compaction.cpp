@@ -8,7 +8,6 @@
 
 #include <QUuid>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -48,21 +47,6 @@ void addRows(int n)
             {QUuid::createUuid().toString(), QStringLiteral("O'Neil; DROP TABLE Rebates"),
              QStringLiteral("line 1\r\nline 2")});
 }
-
-// Holds an exclusive lock on a database file until it goes.
-struct Locker {
-    sqlite3* db = nullptr;
-    explicit Locker(const QString& path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~Locker()
-    {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
 
 } // namespace
 
@@ -156,7 +140,7 @@ private slots:
             } else if (what == QLatin1String("remove")) {
                 QFile::remove(file);
             } else if (what == QLatin1String("lock")) {
-                mLock = std::make_unique<Locker>(file);
+                mLock = std::make_unique<testsupport::ExclusiveLock>(file);
             } else if (what == QLatin1String("garble")) {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -181,7 +165,7 @@ private:
     std::unique_ptr<testsupport::AppDir> mDir;
     std::unique_ptr<testsupport::ScratchSettings> mSettings;
     std::unique_ptr<testsupport::OpenDatabase> mDatabase;
-    std::unique_ptr<Locker> mLock;
+    std::unique_ptr<testsupport::ExclusiveLock> mLock;
     QStringList mShown;
     QString mSabotageAt;
     std::function<void()> mSabotage;

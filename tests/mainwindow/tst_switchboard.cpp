@@ -28,6 +28,7 @@ private slots:
     void updateIconsOfDeletedRow();
     void unknownKeysChangeNothing();
     void failedUpdateRestoresPointerAndStatus();
+    void failedReloadKeepsTheLists();
     void startTab_data();
     void startTab();
     void settingsRestoredAndWritten();
@@ -244,6 +245,40 @@ void tst_Switchboard::failedUpdateRestoresPointerAndStatus()
     QVERIFY_THROWS_EXCEPTION(platform::Error, board->UpdateIcons("20261201120000"));
     QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
+}
+
+void tst_Switchboard::failedReloadKeepsTheLists()
+{
+    SwitchboardFixture f;
+    f.insert("20261201120000", {{"RebateName", "One"}});
+    f.insert("20261202120000", {{"RebateName", "Two"}, {"DateSent", "2026-12-02"}});
+    frmSwitchboard* board = f.open();
+    const QStringList all = SwitchboardFixture::keysOf(board->lvAll);
+    QCOMPARE(all.size(), 2);
+    QStringList texts;
+    platform::StatusLine::SetSink([&](const QString& text) { texts << text; });
+    platform::MsgBoxScript::take();
+    {
+        // Another program writes to the file while the user presses F5.
+        testsupport::ExclusiveLock lock(f.app.database());
+        board->mnuRefresh_Click();
+    }
+    const auto shown = platform::MsgBoxScript::take();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, QString("Pennivox Error"));
+    QVERIFY(shown.at(0).text.startsWith("database is locked\r\n"));
+    QCOMPARE(texts, QStringList({"Loading records...", "Error loading records...", "Ready..."}));
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), all);
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvUnsent), QStringList{"20261201120000"});
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{"20261202120000"});
+    QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
+
+    // Once the file is free, the next reload reads it again.
+    f.insert("20261203120000", {{"RebateName", "Three"}});
+    board->mnuRefresh_Click();
+    QCOMPARE(board->lvAll->ListItems().Count(), 3);
+    QCOMPARE(testsupport::RebateCount(f.app.database()), 3);
+    QCOMPARE(testsupport::IntegrityCheck(f.app.database()), QString("ok"));
 }
 
 void tst_Switchboard::startTab_data()

@@ -155,6 +155,19 @@ void AddRebates(const QString& database, int count)
     sqlite3_close(db);
 }
 
+ExclusiveLock::ExclusiveLock(const QString& database)
+{
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(mDb, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot lock %s", qPrintable(database));
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(mDb);
+}
+
 DeniedAccess::DeniedAccess(const QString& path) : mPath(path), mAsNobody(::geteuid() == 0)
 {
     constexpr uid_t Nobody = 65534;

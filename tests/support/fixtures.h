@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+struct sqlite3;
+
 namespace testsupport {
 
 // A scratch application directory holding a copy of the built spare database; the program's
@@ -76,6 +78,19 @@ int RebateCount(const QString& database);
 QString IntegrityCheck(const QString& database);
 // Adds rebates with long remarks, so that the file spans many pages.
 void AddRebates(const QString& database, int count);
+
+// Another program's write lock on a database file, from a second connection, for its lifetime:
+// nobody else may read or write the file meanwhile.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const QString& database);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    sqlite3* mDb = nullptr;
+};
 
 // For its lifetime, this process may not reach the path: as root, whom permissions do not stop,
 // it acts as the user "nobody" (who may not search the scratch directories); otherwise the
