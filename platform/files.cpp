@@ -74,6 +74,13 @@ Entry Examine(const QString& path)
     return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
 }
 
+QString RealFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? path : target;
+}
+
 QString SystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

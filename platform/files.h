@@ -18,6 +18,10 @@ enum class Entry {
 };
 Entry Examine(const QString& path);
 
+// The file that a name leads to through links; the name itself when it is no link, or a link
+// that leads nowhere.
+QString RealFile(const QString& path);
+
 // The system's text for an error number ("Permission denied").
 QString SystemReason(int error);
 

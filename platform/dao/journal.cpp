@@ -3,7 +3,6 @@
 #include "../files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace platform::dao {
@@ -18,12 +17,6 @@ constexpr qsizetype HeaderSize = 100;
 quint32 be32(const QByteArray& bytes, qsizetype at)
 {
     return qFromBigEndian<quint32>(bytes.constData() + at);
-}
-
-QString realFile(const QString& database)
-{
-    const QString target = QFileInfo(database).canonicalFilePath();
-    return target.isEmpty() ? database : target;
 }
 
 QByteArray readAll(const QString& path)
@@ -70,7 +63,7 @@ QByteArray firstPageImage(const QByteArray& journal)
 
 QStringList CompanionFiles(const QString& database)
 {
-    const QString file = realFile(database);
+    const QString file = files::RealFile(database);
     return {file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
             file + QStringLiteral("-shm")};
 }
@@ -90,7 +83,7 @@ bool JournalMisfits(const QString& database)
     // The engine rolls back only a journal that starts with its header.
     if (journal.size() < 28 || !journal.startsWith(JournalMagic))
         return false;
-    QFile file(realFile(database));
+    QFile file(files::RealFile(database));
     const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(HeaderSize) : QByteArray();
     if (header.size() < HeaderSize || !header.startsWith("SQLite format 3"))
         return true;
