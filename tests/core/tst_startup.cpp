@@ -102,8 +102,8 @@ private slots:
     void notADatabase();
     void damagedOrForeignDatabase_data();
     void damagedOrForeignDatabase();
-    void databaseInUse();
-    void databaseNotAccessible();
+    void healthyDatabaseRefused_data();
+    void healthyDatabaseRefused();
     void linkedDatabase();
     void noFileAtTheName_data();
     void noFileAtTheName();
@@ -262,10 +262,7 @@ void tst_Startup::damagedOrForeignDatabase()
         QFile f(app.database());
         QVERIFY(f.resize(f.size() / 2));
     } else if (damage == "page") {
-        QFile f(app.database());
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek(f.size() / 2 / 4096 * 4096));
-        f.write(QByteArray(4096, '\x5a'));
+        testsupport::OverwriteMiddlePage(app.database());
     } else {
         QFile::remove(app.database());
         sqlite3* db = nullptr;
@@ -279,41 +276,46 @@ void tst_Startup::damagedOrForeignDatabase()
     QCOMPARE(bytesOf(app.database()), before);
 }
 
-void tst_Startup::databaseInUse()
+void tst_Startup::healthyDatabaseRefused_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("another program writing") << "locked"
+                                             << "Database In Use"
+                                             << "The Pennivox database is in use by another "
+                                                "program. Close that program and start Pennivox "
+                                                "again.";
+    QTest::newRow("the user may not use it")
+        << "denied"
+        << "Cannot Open Database"
+        << "Pennivox cannot open its database file:\r\n\r\nPermission denied";
+}
+
+void tst_Startup::healthyDatabaseRefused()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     testsupport::AppDir app;
     testsupport::AddRebates(app.database(), 30);
     const QByteArray before = bytesOf(app.database());
     std::optional<int> end;
     {
-        // Another program is in the middle of a write.
-        testsupport::ExclusiveLock lock(app.database());
+        std::optional<testsupport::ExclusiveLock> lock;
+        std::optional<testsupport::DeniedAccess> denied;
+        if (fault == "locked")
+            lock.emplace(app.database());
+        else
+            denied.emplace(app.database());
         end = runMain();
     }
-    endedWithBox(end, "Database In Use");
-    QCOMPARE(MsgBoxScript::shown().at(0).text,
-             QString("The Pennivox database is in use by another program. Close that program "
-                     "and start Pennivox again."));
+    // Not called corrupt, and left as it was.
+    endedWithBox(end, title);
+    QCOMPARE(MsgBoxScript::shown().at(0).text, text);
     QCOMPARE(bytesOf(app.database()), before);
     QCOMPARE(testsupport::RebateCount(app.database()), 30);
     QCOMPARE(testsupport::IntegrityCheck(app.database()), QString("ok"));
-}
-
-void tst_Startup::databaseNotAccessible()
-{
-    testsupport::AppDir app;
-    testsupport::AddRebates(app.database(), 30);
-    const QByteArray before = bytesOf(app.database());
-    std::optional<int> end;
-    {
-        testsupport::DeniedAccess denied(app.database());
-        end = runMain();
-    }
-    endedWithBox(end, "Cannot Open Database");
-    QCOMPARE(MsgBoxScript::shown().at(0).text,
-             QString("Pennivox cannot open its database file:\r\n\r\nPermission denied"));
-    QCOMPARE(bytesOf(app.database()), before);
-    QCOMPARE(testsupport::RebateCount(app.database()), 30);
 }
 
 void tst_Startup::linkedDatabase()
@@ -401,7 +403,6 @@ void tst_Startup::journalOfThisFileRolledBack()
     QVERIFY(QDir(app.path()).entryList({"*.aside-*"}).isEmpty());
     modMain::gdbMain->Close();
     QCOMPARE(testsupport::RebateCount(app.database()), 300);
-    QCOMPARE(testsupport::IntegrityCheck(app.database()), QString("ok"));
     QCOMPARE(testsupport::IntegrityCheck(app.database()), QString("ok"));
 }
 

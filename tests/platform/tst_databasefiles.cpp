@@ -159,12 +159,7 @@ void tst_DatabaseFiles::quickCheckFindsDamage()
     testsupport::AddRebates(app.database(), 600);
     dao::QuickCheck(*dao::Database::Open(app.database()));
     // A page in the middle overwritten: the file still opens, its rows do not all read.
-    {
-        QFile file(app.database());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.seek(file.size() / 2 / 4096 * 4096));
-        file.write(QByteArray(4096, '\x5a'));
-    }
+    testsupport::OverwriteMiddlePage(app.database());
     auto db = dao::Database::Open(app.database());
     try {
         dao::QuickCheck(*db);

@@ -155,6 +155,15 @@ void AddRebates(const QString& database, int count)
     sqlite3_close(db);
 }
 
+void OverwriteMiddlePage(const QString& database)
+{
+    constexpr qint64 Page = 4096;
+    QFile file(database);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(file.size() / 2 / Page * Page) ||
+        file.write(QByteArray(Page, '\x5a')) != Page)
+        qFatal("cannot damage %s", qPrintable(database));
+}
+
 ExclusiveLock::ExclusiveLock(const QString& database)
 {
     sqlite3_open_v2(QFile::encodeName(database).constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr);

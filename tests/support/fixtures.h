@@ -78,6 +78,8 @@ int RebateCount(const QString& database);
 QString IntegrityCheck(const QString& database);
 // Adds rebates with long remarks, so that the file spans many pages.
 void AddRebates(const QString& database, int count);
+// Damage inside a database: a page halfway through the file overwritten with garbage.
+void OverwriteMiddlePage(const QString& database);
 
 // Another program's write lock on a database file, from a second connection, for its lifetime:
 // nobody else may read or write the file meanwhile.
