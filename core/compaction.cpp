@@ -41,13 +41,6 @@ void removeFile(const QString& path)
         throw platform::Error(platform::errors::PermissionDenied, file.errorString(), Source);
 }
 
-// Raises unless a whole database stands under the name.
-void requireWholeDatabase(const QString& path)
-{
-    auto db = platform::dao::Database::Open(path);
-    rebatesschema::CheckDatabase(*db);
-}
-
 bool databaseOpen()
 {
     return modMain::gdbMain && modMain::gdbMain->isOpen();
@@ -86,7 +79,7 @@ bool CompactRebateDatabase()
         StatusLine::Set(QStringLiteral("Removing old temp files..."));
         if (isFile(temp)) {
             // A copy that this run did not make may be the only whole one left.
-            requireWholeDatabase(database);
+            rebatesschema::CheckDatabaseFile(database);
             removeFile(temp);
         }
 
@@ -132,6 +125,7 @@ bool CompactRebateDatabase()
                 IgnoreFailure([&] {
                     if (files::Examine(temp) == files::Entry::None)
                         files::KeepAs(real, temp);
+                    dao::MoveCompanionsAside(database);
                     files::Replace(backup, real);
                 });
             IgnoreFailure([&] { openDatabase(database); });

@@ -125,8 +125,7 @@ QString asideNote(const QStringList& aside)
 bool isWhole(const QString& path)
 {
     try {
-        auto db = platform::dao::Database::Open(path);
-        rebatesschema::CheckDatabase(*db);
+        rebatesschema::CheckDatabaseFile(path);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -87,4 +87,9 @@ void CheckDatabase(platform::dao::Database& db)
     platform::dao::QuickCheck(db);
 }
 
+void CheckDatabaseFile(const QString& path)
+{
+    CheckDatabase(*platform::dao::Database::Open(path));
+}
+
 } // namespace rebatesschema

@@ -16,5 +16,7 @@ QString CreateSql();
 // Raises unless the open database is whole and its table has every column: a file of another
 // program, or one damaged past its first pages, must not pass for an empty database.
 void CheckDatabase(platform::dao::Database& db);
+// The same of a file: opens it, checks it and closes it again.
+void CheckDatabaseFile(const QString& path);
 
 } // namespace rebatesschema
