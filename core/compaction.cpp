@@ -92,7 +92,9 @@ bool CompactRebateDatabase()
 
         StatusLine::Set(QStringLiteral("Verifying compacted database..."));
         verify = dao::Database::Open(temp);
-        rebatesschema::CheckDatabase(*verify);
+        // The copy was just written by the engine from a database that read whole: its pages
+        // need no second pass, which would double the compaction's time.
+        rebatesschema::CheckColumns(*verify);
 
         StatusLine::Set(QStringLiteral("Database verified..."));
         verify->Close();

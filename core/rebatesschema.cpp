@@ -74,7 +74,7 @@ CREATE TABLE Rebates (
 )");
 }
 
-void CheckDatabase(platform::dao::Database& db)
+void CheckColumns(platform::dao::Database& db)
 {
     const QStringList present = platform::dao::TableColumns(db, QStringLiteral("Rebates"));
     for (const QString& column : Columns())
@@ -84,6 +84,11 @@ void CheckDatabase(platform::dao::Database& db)
                                                  "Rebates has no column %2.")
                                       .arg(db.Name(), column),
                                   QStringLiteral("DAO.Workspace"));
+}
+
+void CheckDatabase(platform::dao::Database& db)
+{
+    CheckColumns(db);
     platform::dao::QuickCheck(db);
 }
 
