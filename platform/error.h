@@ -46,6 +46,7 @@ inline constexpr int DatabaseLocked = DatabaseEngine + 6;
 inline constexpr int DatabaseReadOnly = DatabaseEngine + 8;
 inline constexpr int DatabaseCorrupt = DatabaseEngine + 11;
 inline constexpr int DatabaseCantOpen = DatabaseEngine + 14;
+inline constexpr int MailFailure = 32002;   // the mail client could not take the message
 } // namespace errors
 
 } // namespace platform

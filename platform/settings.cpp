@@ -20,12 +20,13 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return v.isValid() ? v.toString() : defaultValue;
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key,
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, app, app);
     store.setValue(path(section, key), value);
     store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key)

@@ -8,7 +8,8 @@ namespace platform {
 // Each application name has its own INI file in the user's configuration directory.
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = {});
-void SaveSetting(const QString& app, const QString& section, const QString& key,
+// False when the store refused the write (an unwritable or damaged settings file).
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = {});

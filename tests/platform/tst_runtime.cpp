@@ -7,6 +7,8 @@
 #include "platform/timer.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +57,7 @@ class tst_Runtime : public QObject {
     Q_OBJECT
 private slots:
     void settingsRoundTrip();
+    void settingsRefusedWrite();
     void settingsReadAsDefault_data();
     void settingsReadAsDefault();
     void settingsWholeNumbers_data();
@@ -78,6 +81,20 @@ void tst_Runtime::settingsRoundTrip()
     QCOMPARE(GetSetting("Pennivox", "Settings", "MDILeft", "10"), QString("1,234"));
     DeleteSetting("Pennivox", "Settings", "MDILeft");
     QCOMPARE(GetSetting("Pennivox", "Settings", "MDILeft", "10"), QString("10"));
+}
+
+void tst_Runtime::settingsRefusedWrite()
+{
+    testsupport::ScratchSettings scratch;
+    QVERIFY(SaveSetting("Pennivox", "Options", "Postage", ".32"));
+    // A directory where the store's file belongs: nothing can be written there.
+    const QString file =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Pennivox", "Pennivox").fileName();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    QVERIFY(!SaveSetting("Pennivox", "Options", "Postage", ".55"));
+    QVERIFY(!SaveSetting("Pennivox", "Options", "chkTips", "0"));
+    QVERIFY(QFileInfo(file).isDir());
 }
 
 void tst_Runtime::settingsReadAsDefault_data()

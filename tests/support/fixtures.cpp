@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,6 +47,16 @@ FixedClock::FixedClock(const QDateTime& when) : mNow(when)
 FixedClock::~FixedClock()
 {
     platform::Clock::setSource({});
+}
+
+CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
+{
+    QDesktopServices::setUrlHandler(mScheme, this, "open");
+}
+
+CaughtUrls::~CaughtUrls()
+{
+    QDesktopServices::unsetUrlHandler(mScheme);
 }
 
 ScratchSettings::ScratchSettings() : mPrevious(qgetenv("XDG_CONFIG_HOME"))

@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 
 struct sqlite3;
 
@@ -46,6 +48,22 @@ public:
 
 private:
     QDateTime mNow;
+};
+
+// What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
+// fixture lives, in place of the desktop.
+class CaughtUrls : public QObject {
+    Q_OBJECT
+public:
+    explicit CaughtUrls(const QString& scheme);
+    ~CaughtUrls() override;
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+private:
+    QString mScheme;
 };
 
 // Settings of a test go to a fresh configuration directory.
