@@ -332,7 +332,9 @@ void tst_Startup::linkedDatabase()
     QCOMPARE(modMain::gdbMain->Name(), app.database());
     modMain::gdbMain->Execute("INSERT INTO Rebates (RebateID) VALUES ('entered now')");
     QVERIFY(QFileInfo(app.database()).isSymLink());
+    modMain::gdbMain->Close();
     QCOMPARE(testsupport::RebateCount(real), 13);
+    QCOMPARE(testsupport::IntegrityCheck(real), QString("ok"));
     QCOMPARE(filesIn(app.path()), QStringList({"Pennivox.mdb", "Pennivox.rdb"}));
 }
 
