@@ -1,5 +1,10 @@
 #include "rebatesschema.h"
 
+#include "platform/dao/checks.h"
+#include "platform/dao/database.h"
+#include "platform/dao/engine.h"
+#include "platform/errors.h"
+
 #include <QStringList>
 
 namespace rebatesschema {
@@ -67,6 +72,28 @@ CREATE TABLE Rebates (
     Remarks TEXT
 );
 )");
+}
+
+void CheckColumns(platform::dao::Database& db)
+{
+    const QStringList present = platform::dao::TableColumns(db, TableName);
+    for (const QString& column : Columns())
+        if (!present.contains(column, Qt::CaseInsensitive))
+            platform::Raise(platform::errors::NotADatabase, QStringLiteral("DAO.Workspace"),
+                            QStringLiteral("Unrecognized database format '%1': table "
+                                           "Rebates has no column %2.")
+                                .arg(db.Name(), column));
+}
+
+void CheckDatabase(platform::dao::Database& db)
+{
+    CheckColumns(db);
+    platform::dao::QuickCheck(db);
+}
+
+void CheckDatabaseFile(const QString& path)
+{
+    CheckDatabase(*platform::dao::Database::Open(path, TableName));
 }
 
 } // namespace rebatesschema

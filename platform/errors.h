@@ -57,6 +57,13 @@ inline constexpr Code ObjectRequired{424, "Object required"};
 // The database layer's. An engine failure is DatabaseEngine plus the engine's primary result
 // code, described in the engine's words.
 inline constexpr Code DatabaseEngine{3000, "Database engine error"};
+// Engine failures that decide how the program refuses a database.
+inline constexpr Code DatabasePermission{3003, "access permission denied"};
+inline constexpr Code DatabaseBusy{3005, "database is locked"};
+inline constexpr Code DatabaseLocked{3006, "database table is locked"};
+inline constexpr Code DatabaseReadOnly{3008, "attempt to write a readonly database"};
+inline constexpr Code DatabaseCorrupt{3011, "database disk image is malformed"};
+inline constexpr Code DatabaseCantOpen{3014, "unable to open database file"};
 inline constexpr Code UpdateWithoutEdit{3020, "Update or CancelUpdate without AddNew or Edit."};
 inline constexpr Code NoCurrentRecord{3021, "No current record."};
 inline constexpr Code CouldNotFindFile{3024, "Could not find file"};

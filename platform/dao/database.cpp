@@ -2,18 +2,28 @@
 
 #include "platform/dao/engine.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace platform::dao {
 
 std::shared_ptr<Database> Database::Open(const QString& path, const QString& probeTable)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        Raise(errors::CouldNotFindFile, QStringLiteral("DAO.Workspace"),
+    const QString where = QStringLiteral("DAO.Workspace");
+    // The engine would open a file it may not write read-only without a word, and every save
+    // would fail later: say now why it cannot be used.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+        errno != ENOENT && errno != ENOTDIR)
+        Raise(errors::PermissionDenied, where, files::SystemReason(errno));
+    if (!QFileInfo(path).isFile())
+        Raise(errors::CouldNotFindFile, where,
               QStringLiteral("Could not find file '%1'.").arg(path));
 
     sqlite3* db = nullptr;
@@ -22,10 +32,13 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw Error(errors::DatabaseEngine.number + (rc & 0xff), text,
-                    QStringLiteral("DAO.Workspace"));
+        throw Error(errors::DatabaseEngine.number + (rc & 0xff), text, where);
     }
     std::shared_ptr<Database> result(new Database(path, db));
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result->Close();
+        Raise(errors::PermissionDenied, where, files::SystemReason(EACCES));
+    }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 0);
 
@@ -37,7 +50,7 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
         rc = sqlite3_prepare_v2(db, probe.constData(), -1, &stmt, nullptr);
         StatementGuard guard{stmt};
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || (rc == SQLITE_ERROR && !stmt))
-            Raise(errors::NotADatabase, QStringLiteral("DAO.Workspace"),
+            Raise(errors::NotADatabase, where,
                   QStringLiteral("Unrecognized database format '%1'.").arg(path));
         if (rc != SQLITE_OK)
             ThrowEngineError(db, rc);

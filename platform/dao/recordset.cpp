@@ -2,6 +2,7 @@
 
 #include "platform/dao/engine.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -443,13 +444,16 @@ void CompactDatabase(const QString& source, const QString& destination, const QS
     auto db = Database::Open(source, probeTable);
     try {
         db->Execute(QStringLiteral("VACUUM INTO ?"), {Variant(destination)});
+        db->Close();
+        // The engine does not sync the copy; it must be on the disk before anything relies on it.
+        files::SyncFile(destination);
+        files::SyncFolder(QFileInfo(destination).absolutePath());
     } catch (...) {
         db->Close();
         if (QFileInfo(destination).isFile())
             QFile::remove(destination);
         throw;
     }
-    db->Close();
 }
 
 } // namespace platform::dao

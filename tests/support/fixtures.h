@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+struct sqlite3;
+
 namespace testsupport {
 
 // Scripted message boxes for the fixture's lifetime.
@@ -45,5 +47,52 @@ public:
 // Unloads every loaded form, the frame last, as the program's end would; the frame's end of the
 // program is caught, and what is left of it is deleted.
 void UnloadAllForms();
+
+// What a test checks of the user's data after a fault, read straight through the engine: the
+// number of rebates (-1 when the file does not open) and the engine's full integrity check
+// ("ok" for a whole database).
+int RebateCount(const QString& database);
+QString IntegrityCheck(const QString& database);
+// Adds rebates with long remarks, so that the file spans many pages.
+void AddRebates(const QString& database, int count);
+// Damage inside a database: a page halfway through the file overwritten with garbage.
+void OverwriteMiddlePage(const QString& database);
+
+// Another program's write lock on a database file, from a second connection, for its lifetime:
+// nobody else may read or write the file meanwhile.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const QString& database);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+// For its lifetime, this process may not reach the path: as root, whom permissions do not stop,
+// it acts as the user "nobody" (who may not search the scratch directories); otherwise the
+// file loses its permissions.
+class DeniedAccess {
+public:
+    explicit DeniedAccess(const QString& path);
+    ~DeniedAccess();
+
+private:
+    QString mPath;
+    bool mAsNobody;
+};
+
+// For its lifetime, no file this process writes may grow past the given size: a write beyond
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+
+private:
+    long mPrevious;
+};
 
 } // namespace testsupport
