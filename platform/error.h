@@ -37,6 +37,11 @@ inline constexpr int ObjectRequired = 424;
 inline constexpr int InvalidProcedureCall = 5;
 inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
+inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int PrinterError = 482;
+inline constexpr int PrinterDialogFailed = 28660;
+inline constexpr int CancelSelected = 32755; // the common dialog's Cancel, when asked to raise it
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseEngine = 3000; // base for engine errors: 3000 + SQLite result code
 } // namespace errors
