@@ -24,18 +24,25 @@ void tst_Conversions::moneyText_data()
     QTest::addColumn<qint64>("units");
     QTest::addColumn<QString>("money");
     QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("dollars");
     QTest::newRow("zero") << qint64(0) << "$0.00"
-                          << "0.00";
+                          << "0.00"
+                          << "$0.00";
     QTest::newRow("grouping") << qint64(12345678900) << "$1,234,567.89"
-                              << "1234567.89";
+                              << "1234567.89"
+                              << "$1234567.89";
     QTest::newRow("half up") << qint64(1250) << "$0.13"
-                             << "0.13";
+                             << "0.13"
+                             << "$0.13";
     QTest::newRow("negative") << qint64(-55000) << "($5.50)"
-                              << "-5.50";
+                              << "-5.50"
+                              << "-$5.50";
     QTest::newRow("negative half away") << qint64(-1250) << "($0.13)"
-                                        << "-0.13";
+                                        << "-0.13"
+                                        << "-$0.13";
     QTest::newRow("just below half") << qint64(1249) << "$0.12"
-                                     << "0.12";
+                                     << "0.12"
+                                     << "$0.12";
 }
 
 void tst_Conversions::moneyText()
@@ -43,8 +50,10 @@ void tst_Conversions::moneyText()
     QFETCH(qint64, units);
     QFETCH(QString, money);
     QFETCH(QString, fixed);
+    QFETCH(QString, dollars);
     QCOMPARE(Currency::fromUnits(units).toMoneyText(), money);
     QCOMPARE(Currency::fromUnits(units).toFixed2(), fixed);
+    QCOMPARE(Currency::fromUnits(units).toDollarText(), dollars);
 }
 
 void tst_Conversions::parseMoney_data()
@@ -137,6 +146,9 @@ void tst_Conversions::formatDate()
     QCOMPARE(platform::IsoDate(QDate(987, 3, 4)), QString("0987-03-04"));
     QCOMPARE(platform::ShortDate(QDate(2005, 12, 24)), QString("12/24/2005"));
     QCOMPARE(platform::ShortDate(QDate(987, 3, 4)), QString("3/4/987"));
+    // Stored dates read back in the short date form; a text that is no date stays.
+    QCOMPARE(platform::ShortDateText(QString("2005-03-04")), QString("3/4/2005"));
+    QCOMPARE(platform::ShortDateText(QString("soon")), QString("soon"));
 }
 
 QTEST_GUILESS_MAIN(tst_Conversions)

@@ -52,6 +52,8 @@ public:
                 if (mStack.isEmpty())
                     throw std::runtime_error("unbalanced }");
                 finishFontName();
+                if (mStack.size() == 1)
+                    mParagraph.mark = format();
                 mState = mStack.takeLast();
                 mGroupStart = false;
                 if (mStack.isEmpty())
