@@ -29,27 +29,37 @@ QString PdfText::text(int page) const
     return all.join(QLatin1Char(' '));
 }
 
-QStringList PdfText::lines(int page) const
+QList<QList<PdfWord>> PdfText::wordLines(int page) const
 {
     QList<PdfWord> chosen;
     for (const PdfWord& w : words)
         if (page == 0 || w.page == page)
             chosen << w;
     std::stable_sort(chosen.begin(), chosen.end(), [](const PdfWord& a, const PdfWord& b) {
-        if (a.page != b.page)
-            return a.page < b.page;
-        if (std::abs(a.yMin - b.yMin) > 1)
-            return a.yMin < b.yMin;
-        return a.xMin < b.xMin;
+        return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
     });
-    QStringList out;
-    const PdfWord* previous = nullptr;
+    QList<QList<PdfWord>> out;
     for (const PdfWord& w : chosen) {
-        if (previous && previous->page == w.page && std::abs(previous->yMin - w.yMin) <= 1)
-            out.last() += QLatin1Char(' ') + w.text;
+        const PdfWord* first = out.isEmpty() ? nullptr : &out.last().first();
+        if (first && first->page == w.page && std::abs(first->yMin - w.yMin) <= 1)
+            out.last() << w;
         else
-            out << w.text;
-        previous = &w;
+            out << QList<PdfWord>{w};
+    }
+    for (QList<PdfWord>& line : out)
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    return out;
+}
+
+QStringList PdfText::lines(int page) const
+{
+    QStringList out;
+    for (const QList<PdfWord>& line : wordLines(page)) {
+        QStringList texts;
+        for (const PdfWord& w : line)
+            texts << w.text;
+        out << texts.join(QLatin1Char(' '));
     }
     return out;
 }

@@ -24,6 +24,8 @@ struct PdfText {
     // The words of one page, or of all pages, joined by spaces.
     QString text(int page = 0) const;
     // The lines of the PDF: words of one page whose tops lie within a point, left to right.
+    QList<QList<PdfWord>> wordLines(int page = 0) const;
+    // The same lines as texts, their words joined by spaces.
     QStringList lines(int page = 0) const;
     // The first word that equals `text` (on any page, or the given one); a word of page 0 when
     // there is none.
