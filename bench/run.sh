@@ -7,3 +7,4 @@ cmake --build build
 build/bench/bench_store "$@"
 build/bench/bench_listview "$@"
 build/bench/bench_switchboard "$@"
+build/bench/bench_reports "$@"

@@ -63,12 +63,6 @@ QFont fontOf(const QTextCharFormat& format)
                 QStringLiteral("RichTextBox"));
 }
 
-// Tab stops are kept in twips in the paragraph format; nothing else reads them.
-QList<QTextOption::Tab> tabsOf(const QTextBlockFormat& format)
-{
-    return format.tabPositions();
-}
-
 // Qt scales a text option's tab positions from its own notion of a screen inch to the paint
 // device's; what one twip comes to is measured once per device and font resolution.
 double tabUnitsPerPixel(const QFont& deviceFont, const QPaintDevice* device)
@@ -86,6 +80,19 @@ double tabUnitsPerPixel(const QFont& deviceFont, const QPaintDevice* device)
     return x > 0 ? probe / x : 1;
 }
 
+// Qt lays a paragraph out to place a cursor, and keeps that layout, unless an edit is open.
+// Nothing ever shows this document, so every change runs inside one.
+class EditScope {
+public:
+    explicit EditScope(QTextCursor& cursor) : mCursor(cursor) { mCursor.beginEditBlock(); }
+    ~EditScope() { mCursor.endEditBlock(); }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    QTextCursor& mCursor;
+};
+
 } // namespace
 
 // What FormatRange keeps between pages: the paragraph that a page ended in, laid out.
@@ -98,6 +105,8 @@ struct RichTextBox::PageLayout {
     std::unique_ptr<QTextLayout> layout;
     // By device resolution.
     QHash<int, double> tabScale;
+    // Layout formats by the document's character format index.
+    QHash<int, QTextCharFormat> formats;
 };
 
 RichTextBox::RichTextBox() : mCursor(&mDoc)
@@ -113,7 +122,8 @@ RichTextBox::~RichTextBox() = default;
 
 void RichTextBox::resetFormats()
 {
-    mCursor.setBlockFormat(QTextBlockFormat());
+    const EditScope edit(mCursor);
+    mStyles.assign(1, ParagraphStyle());
     mCursor.setBlockCharFormat(defaultCharFormat());
     mCursor.setCharFormat(defaultCharFormat());
 }
@@ -130,6 +140,16 @@ int RichTextBox::toDocument(int position) const
         return 0;
     if (position >= Length())
         return mDoc.characterCount() - 1;
+    // Writers work near the end: walking back a few paragraphs beats a search there.
+    int number = mDoc.blockCount() - 1;
+    int start = mDoc.characterCount() - 1;
+    for (QTextBlock b = mDoc.lastBlock(); b.isValid() && number >= mDoc.blockCount() - 64;
+         b = b.previous(), --number) {
+        start -= b.length() - 1;
+        if (start + number <= position)
+            return start + std::min(position - (start + number), b.length() - 1);
+        --start;
+    }
     // The last paragraph that starts at or before the position.
     int low = 0;
     int high = mDoc.blockCount() - 1;
@@ -175,6 +195,7 @@ void RichTextBox::SetSelStart(int start)
     // The caret staying where it is keeps the attributes set for the next insertion.
     if (!mCursor.hasSelection() && mCursor.position() == position)
         return;
+    const EditScope edit(mCursor);
     mCursor.setPosition(position);
 }
 
@@ -190,6 +211,7 @@ void RichTextBox::SetSelLength(int length)
     const int end = toDocument(start + std::max(length, 0));
     if (end == anchor && !mCursor.hasSelection() && mCursor.position() == anchor)
         return;
+    const EditScope edit(mCursor);
     mCursor.setPosition(anchor);
     mCursor.setPosition(end, QTextCursor::KeepAnchor);
 }
@@ -204,31 +226,48 @@ QString RichTextBox::SelText() const
 void RichTextBox::SetSelText(const QString& text)
 {
     ++mVersion;
-    if (text.isEmpty())
-        mCursor.removeSelectedText();
-    else
-        mCursor.insertText(text);
+    {
+        const EditScope edit(mCursor);
+        const QTextBlock first = mDoc.findBlock(mCursor.selectionStart());
+        const int style = styleOf(first);
+        const int from = first.blockNumber();
+        if (text.isEmpty())
+            mCursor.removeSelectedText();
+        else
+            mCursor.insertText(text);
+        // The paragraphs of the inserted text continue the one it was inserted into.
+        const QTextBlock last = mCursor.block();
+        for (QTextBlock b = mDoc.findBlockByNumber(from); b.isValid(); b = b.next()) {
+            b.setUserState(style);
+            if (b == last)
+                break;
+        }
+    }
     if (mDoc.isEmpty()) {
         // Keeps a report from depending on the one before it.
         mDoc.clear();
         mCursor = QTextCursor(&mDoc);
+        mPage.reset();
         resetFormats();
     }
 }
 
 QTextCharFormat RichTextBox::startCharFormat() const
 {
-    if (mCursor.hasSelection()) {
-        QTextCursor first(mCursor);
-        first.setPosition(mCursor.selectionStart() + 1);
-        return first.charFormat();
-    }
-    return mCursor.charFormat();
+    if (!mCursor.hasSelection())
+        return mCursor.charFormat();
+    const int position = mCursor.selectionStart();
+    const QTextBlock block = mDoc.findBlock(position);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat();
+    return block.charFormat();
 }
 
 void RichTextBox::mergeChar(const QTextCharFormat& format)
 {
     ++mVersion;
+    const EditScope edit(mCursor);
     mCursor.mergeCharFormat(format);
 }
 
@@ -282,20 +321,35 @@ void RichTextBox::SetSelUnderline(bool on)
     mergeChar(format);
 }
 
-QTextBlockFormat RichTextBox::startBlockFormat() const
+int RichTextBox::styleOf(const QTextBlock& block) const
 {
-    return mDoc.findBlock(mCursor.selectionStart()).blockFormat();
+    const int style = block.userState();
+    return style > 0 && style < int(mStyles.size()) ? style : 0;
 }
 
-// Runs `change` on the format of every paragraph that the selection touches.
+const RichTextBox::ParagraphStyle& RichTextBox::startStyle() const
+{
+    return mStyles[styleOf(mDoc.findBlock(mCursor.selectionStart()))];
+}
+
+// Gives every paragraph that the selection touches the style that `change` makes of its own.
 template <class Change> void RichTextBox::changeParagraphs(Change change)
 {
     ++mVersion;
+    QHash<int, int> changed;
     const QTextBlock last = mDoc.findBlock(mCursor.selectionEnd());
     for (QTextBlock b = mDoc.findBlock(mCursor.selectionStart()); b.isValid(); b = b.next()) {
-        QTextBlockFormat format = b.blockFormat();
-        change(format);
-        QTextCursor(b).setBlockFormat(format);
+        const int style = styleOf(b);
+        auto to = changed.find(style);
+        if (to == changed.end()) {
+            ParagraphStyle next = mStyles[style];
+            change(next);
+            const auto known = std::find(mStyles.begin(), mStyles.end(), next);
+            to = changed.insert(style, int(known - mStyles.begin()));
+            if (known == mStyles.end())
+                mStyles.push_back(std::move(next));
+        }
+        b.setUserState(*to);
         if (b == last)
             break;
     }
@@ -303,44 +357,39 @@ template <class Change> void RichTextBox::changeParagraphs(Change change)
 
 int RichTextBox::SelAlignment() const
 {
-    return startBlockFormat().alignment() & Qt::AlignHCenter ? rtfCenter : rtfLeft;
+    return startStyle().alignment;
 }
 
 void RichTextBox::SetSelAlignment(int alignment)
 {
     if (alignment != rtfLeft && alignment != rtfCenter)
         invalidValue();
-    const Qt::Alignment align = alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    changeParagraphs([align](QTextBlockFormat& f) { f.setAlignment(align); });
+    changeParagraphs([alignment](ParagraphStyle& p) { p.alignment = alignment; });
 }
 
 int RichTextBox::SelTabCount() const
 {
-    return int(tabsOf(startBlockFormat()).size());
+    return int(startStyle().tabs.size());
 }
 
 void RichTextBox::SetSelTabCount(int count)
 {
     if (count < 0 || count > 32)
         invalidValue();
-    changeParagraphs([count](QTextBlockFormat& f) {
-        QList<QTextOption::Tab> tabs = tabsOf(f);
-        while (tabs.size() > count)
-            tabs.removeLast();
-        while (tabs.size() < count)
-            tabs.append(
-                QTextOption::Tab((tabs.isEmpty() ? 0 : tabs.last().position) + DefaultTabTwips,
-                                 QTextOption::LeftTab));
-        f.setTabPositions(tabs);
+    changeParagraphs([count](ParagraphStyle& p) {
+        while (p.tabs.size() > count)
+            p.tabs.removeLast();
+        while (p.tabs.size() < count)
+            p.tabs.append((p.tabs.isEmpty() ? 0 : p.tabs.last()) + DefaultTabTwips);
     });
 }
 
 int RichTextBox::SelTabs(int index) const
 {
-    const QList<QTextOption::Tab> tabs = tabsOf(startBlockFormat());
+    const QList<int>& tabs = startStyle().tabs;
     if (index < 0 || index >= tabs.size())
         invalidValue();
-    return int(std::lround(tabs[index].position));
+    return tabs[index];
 }
 
 void RichTextBox::SetSelTabs(int index, int twips)
@@ -350,29 +399,22 @@ void RichTextBox::SetSelTabs(int index, int twips)
     // Checked before any paragraph changes, as every touched paragraph must have the stop.
     const QTextBlock last = mDoc.findBlock(mCursor.selectionEnd());
     for (QTextBlock b = mDoc.findBlock(mCursor.selectionStart()); b.isValid(); b = b.next()) {
-        if (index >= tabsOf(b.blockFormat()).size())
+        if (index >= mStyles[styleOf(b)].tabs.size())
             invalidValue();
         if (b == last)
             break;
     }
-    changeParagraphs([index, twips](QTextBlockFormat& f) {
-        QList<QTextOption::Tab> tabs = tabsOf(f);
-        tabs[index].position = twips;
-        f.setTabPositions(tabs);
-    });
+    changeParagraphs([index, twips](ParagraphStyle& p) { p.tabs[index] = twips; });
 }
 
 int RichTextBox::SelHangingIndent() const
 {
-    return int(std::lround(startBlockFormat().leftMargin()));
+    return startStyle().hangingIndent;
 }
 
 void RichTextBox::SetSelHangingIndent(int twips)
 {
-    changeParagraphs([twips](QTextBlockFormat& f) {
-        f.setLeftMargin(twips);
-        f.setTextIndent(-twips);
-    });
+    changeParagraphs([twips](ParagraphStyle& p) { p.hangingIndent = twips; });
 }
 
 // ---- printing
@@ -398,29 +440,33 @@ QTextLayout& RichTextBox::layoutOf(const QTextBlock& block, Printer& printer, do
     QList<QTextLayout::FormatRange> formats;
     for (; !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        QTextCharFormat format;
-        format.setFont(fontOf(fragment.charFormat()));
-        formats.append({fragment.position() - block.position(), fragment.length(), format});
+        auto format = page.formats.find(fragment.charFormatIndex());
+        if (format == page.formats.end()) {
+            QTextCharFormat f;
+            f.setFont(fontOf(fragment.charFormat()));
+            format = page.formats.insert(fragment.charFormatIndex(), f);
+        }
+        formats.append({fragment.position() - block.position(), fragment.length(), *format});
     }
     layout->setFormats(formats);
 
     auto scale = page.tabScale.find(int(dpi));
     if (scale == page.tabScale.end())
         scale = page.tabScale.insert(int(dpi), tabUnitsPerPixel(base, device));
-    const QTextBlockFormat paragraph = block.blockFormat();
+    const ParagraphStyle& paragraph = mStyles[styleOf(block)];
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(paragraph.alignment() & Qt::AlignHCenter ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft);
+    option.setAlignment(paragraph.alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QList<QTextOption::Tab> tabs;
-    for (const QTextOption::Tab& tab : tabsOf(paragraph))
-        tabs.append(QTextOption::Tab(pixels(tab.position) * *scale, QTextOption::LeftTab));
+    for (int tab : paragraph.tabs)
+        tabs.append(QTextOption::Tab(pixels(tab) * *scale, QTextOption::LeftTab));
     option.setTabs(tabs);
     option.setTabStopDistance(pixels(DefaultTabTwips) * *scale);
     layout->setTextOption(option);
 
-    const double firstIndent = pixels(paragraph.leftMargin() + paragraph.textIndent());
-    const double indent = pixels(paragraph.leftMargin());
+    // A hanging indent: the first line at the left edge, the others that far in.
+    const double firstIndent = 0;
+    const double indent = pixels(paragraph.hangingIndent);
     double y = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -553,6 +599,13 @@ public:
         }
     }
 
+    // Control words that need a delimiter before text.
+    void words(const QString& controls)
+    {
+        mOut += controls;
+        mDelimit = true;
+    }
+
     void raw(QLatin1String text)
     {
         mOut += text;
@@ -579,10 +632,28 @@ QString RichTextBox::TextRTF() const
         }
         return int(n);
     };
-    const auto runFormat = [&](const QTextCharFormat& f) {
-        return RunFormat{fontNumber(fontName(f)), int(std::lround(fontSize(f) * 2)), bold(f),
-                         f.fontUnderline()};
+    // Formats by their index in the document, and each paragraph style's control words.
+    QHash<int, RunFormat> runs;
+    const auto runFormat = [&](int index, const QTextCharFormat& f) {
+        auto run = runs.find(index);
+        if (run == runs.end())
+            run = runs.insert(index,
+                              RunFormat{fontNumber(fontName(f)), int(std::lround(fontSize(f) * 2)),
+                                        bold(f), f.fontUnderline()});
+        return *run;
     };
+    std::vector<QString> paragraphs(mStyles.size());
+    for (std::size_t i = 0; i < mStyles.size(); ++i) {
+        const ParagraphStyle& style = mStyles[i];
+        QString& words = paragraphs[i];
+        words = style.alignment == rtfCenter ? QStringLiteral("\\pard\\qc")
+                                             : QStringLiteral("\\pard\\ql");
+        for (int tab : style.tabs)
+            words += QStringLiteral("\\tx%1").arg(tab);
+        if (style.hangingIndent != 0)
+            words +=
+                QStringLiteral("\\li%1\\fi%2").arg(style.hangingIndent).arg(-style.hangingIndent);
+    }
 
     QString body;
     body.reserve(Length() * 2);
@@ -590,25 +661,14 @@ QString RichTextBox::TextRTF() const
     for (QTextBlock b = mDoc.begin(); b.isValid(); b = b.next()) {
         if (b != mDoc.begin())
             out.raw(QLatin1String("\\par\r\n"));
-        const QTextBlockFormat paragraph = b.blockFormat();
-        out.word(QLatin1String("\\pard"));
-        out.word(paragraph.alignment() & Qt::AlignHCenter ? QLatin1String("\\qc")
-                                                          : QLatin1String("\\ql"));
-        for (const QTextOption::Tab& tab : tabsOf(paragraph))
-            out.word(QLatin1String("\\tx"), int(std::lround(tab.position)));
-        const int li = int(std::lround(paragraph.leftMargin()));
-        const int fi = int(std::lround(paragraph.textIndent()));
-        if (li != 0)
-            out.word(QLatin1String("\\li"), li);
-        if (fi != 0)
-            out.word(QLatin1String("\\fi"), fi);
+        out.words(paragraphs[styleOf(b)]);
         QTextBlock::iterator it = b.begin();
         // An empty paragraph keeps the format of its mark, which gives it its height.
         if (it.atEnd())
-            out.format(runFormat(b.charFormat()));
+            out.format(runFormat(b.charFormatIndex(), b.charFormat()));
         for (; !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            out.format(runFormat(fragment.charFormat()));
+            out.format(runFormat(fragment.charFormatIndex(), fragment.charFormat()));
             out.text(fragment.text());
         }
     }

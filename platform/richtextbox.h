@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <vector>
 
 class QTextBlock;
 class QTextLayout;
@@ -84,18 +85,27 @@ public:
 
 private:
     struct PageLayout;
+    // Paragraph attributes, kept by index in each paragraph's user state (0 the default).
+    struct ParagraphStyle {
+        int alignment = rtfLeft;
+        QList<int> tabs; // twips
+        int hangingIndent = 0;
+        bool operator==(const ParagraphStyle&) const = default;
+    };
 
     int toDocument(int position) const;
     int toRuntime(int position) const;
     void mergeChar(const QTextCharFormat& format);
     template <class Change> void changeParagraphs(Change change);
-    QTextBlockFormat startBlockFormat() const;
+    int styleOf(const QTextBlock& block) const;
+    const ParagraphStyle& startStyle() const;
     QTextCharFormat startCharFormat() const;
     void resetFormats();
     QTextLayout& layoutOf(const QTextBlock& block, Printer& printer, double width);
 
     QTextDocument mDoc;
     QTextCursor mCursor;
+    std::vector<ParagraphStyle> mStyles;
     // Bumped by every change, so a kept page layout is never reused for changed text.
     quint64 mVersion = 0;
     std::unique_ptr<PageLayout> mPage;

@@ -135,10 +135,12 @@ bool AddRecordToRTF1(RichTextBox& RTF1, const platform::dao::Recordset& rs)
             RTF1.SetSelText(QStringLiteral("\r\n") + QLatin1String(section.heading));
             RTF1.SetSelBold(false);
             RTF1.SetSelUnderline(false);
+            // The lines name no attribute of their own, so they go in as one piece.
+            QString lines;
             for (const Line& line : section.lines)
-                append(RTF1, QStringLiteral("\r\n") + QLatin1String(line.label) +
-                                 QLatin1Char('\t') +
-                                 valueText(rs.Fields(QLatin1String(line.column)), line.form));
+                lines += QStringLiteral("\r\n") + QLatin1String(line.label) + QLatin1Char('\t') +
+                         valueText(rs.Fields(QLatin1String(line.column)), line.form);
+            append(RTF1, lines);
         }
         append(RTF1, QStringLiteral("\r\n\r\n"));
 
