@@ -205,6 +205,29 @@ private slots:
         QCOMPARE(testsupport::ReadPdf(job(2)).pages, 3);
     }
 
+    void aWrappedRemarkContinuesUnderItsValue()
+    {
+        db->add(QStringLiteral("1"),
+                {{QStringLiteral("RebateName"), QStringLiteral("Long")},
+                 {QStringLiteral("Remarks"),
+                  QStringLiteral("Send the original receipt with the UPC cut from the box and keep "
+                                 "a copy of everything that goes into the envelope until the "
+                                 "check arrives, which may take twelve weeks or more.")}});
+        const auto rs = reports::OpenRebateRecord(QStringLiteral("1"));
+        rs->MoveFirst();
+        QVERIFY(reports::AddRecordToRTF1(box, *rs));
+        QVERIFY(print());
+        const auto lines = testsupport::ReadPdf(job(1)).wordLines();
+        qsizetype remarks = 0;
+        while (remarks < lines.size() && lines[remarks].first().text != QLatin1String("Remarks:"))
+            ++remarks;
+        QVERIFY(remarks + 2 < lines.size());
+        QCOMPARE(qRound(lines[remarks][1].xMin), 72 + 144);
+        QVERIFY(QStringLiteral("Send the original receipt").contains(lines[remarks][1].text));
+        QVERIFY(lines[remarks + 1].first().text != QLatin1String("Product"));
+        QCOMPARE(qRound(lines[remarks + 1].first().xMin), 72 + 144);
+    }
+
     void aChosenRangePrintsEveryPage()
     {
         fill();
