@@ -37,26 +37,16 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The resident set's high-water mark, which writing 5 to clear_refs starts afresh.
-double peakResidentMB()
+// A figure of the process's status in MB: VmRSS the resident set, VmHWM its high-water mark,
+// which writing 5 to clear_refs starts afresh.
+double statusMB(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-double residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
 }
 
@@ -191,7 +181,7 @@ int main(int argc, char** argv)
 
         // Printing, as PrintToPrinter does it for the selection: one copy to the PDF backend.
         printer.SetTestBackend(jobs);
-        const double before = residentMB();
+        const double before = statusMB("VmRSS");
         resetPeak();
         QElapsedTimer timer;
         timer.start();
@@ -200,7 +190,7 @@ int main(int argc, char** argv)
         reports::PrintRTF1(RTF1, printer, dialog, {}, 1440, 1440, 1440, 1440);
         reports::EmptyRTF1(RTF1);
         const double printing = msSince(timer);
-        const double peak = peakResidentMB();
+        const double peak = statusMB("VmHWM");
         const QString job = QDir(jobs).filePath(QStringLiteral("job-1.pdf"));
         const int printed = countLines(job, QStringLiteral("Rebate Contact Info"));
 

@@ -3,11 +3,11 @@
 #include "platform/clock.h"
 #include "platform/commondialog.h"
 #include "platform/dates.h"
-#include "platform/error.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
+#include "printerchoice.h"
 #include "statisticslines.h"
 
 namespace reports {
@@ -100,20 +100,7 @@ void PrintStats(Printer& printer, platform::CommonDialog& dlgDialog, const Stati
                 const std::function<void()>& repaint)
 {
     Set(QStringLiteral("Preparing to print..."));
-    dlgDialog.Flags = StatisticsPrintFlags;
-    dlgDialog.PrinterDefault = true;
-    dlgDialog.CancelError = true;
-    bool cancelled = false;
-    try {
-        dlgDialog.ShowPrinter();
-    } catch (const platform::Error& e) {
-        // Another failure of the dialog leaves the printer as it was chosen before.
-        cancelled = e.number() == platform::errors::CancelSelected;
-    } catch (const std::exception&) {
-    }
-    if (repaint)
-        platform::IgnoreFailure(repaint);
-    if (cancelled) {
+    if (!ChoosePrinter(dlgDialog, StatisticsPrintFlags, repaint)) {
         SetMousePointer(MousePointer::Default);
         Set(QStringLiteral("Cancelled print job..."));
         return;

@@ -7,6 +7,7 @@
 #include "platform/richtextbox.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
+#include "printerchoice.h"
 
 #include <cmath>
 #include <limits>
@@ -46,19 +47,7 @@ bool PrintRTF1(platform::RichTextBox& RTF1, platform::Printer& printer,
                qint32 plngLeftMarginWidth, double pvarTopMarginHeight, double pvarRightMarginWidth,
                double pvarBottomMarginHeight)
 {
-    dlgDialog.PrinterDefault = true;
-    dlgDialog.CancelError = true;
-    dlgDialog.Flags = RecordPrintFlags;
-    bool cancelled = false;
-    try {
-        dlgDialog.ShowPrinter();
-    } catch (const platform::Error& e) {
-        // Another failure of the dialog leaves the printer as it was chosen before.
-        cancelled = e.number() == platform::errors::CancelSelected;
-    } catch (const std::exception&) {
-    }
-    if (repaint)
-        platform::IgnoreFailure(repaint);
+    const bool cancelled = !ChoosePrinter(dlgDialog, RecordPrintFlags, repaint);
 
     // Each printer step runs through `step`: a failure shows the Retry box; Retry runs the step
     // again, Cancel abandons the job. False after Cancel.

@@ -5,6 +5,7 @@
 #include "platform/statusline.h"
 #include "reports/statisticslines.h"
 #include "support/fixtures.h"
+#include "support/rtfreader.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -49,23 +50,7 @@ struct StatusTrail {
 };
 
 // One paragraph of a rich-text box as its properties read, and the character formats in it.
-struct Format {
-    QString font;
-    double size = 0;
-    bool bold = false;
-    bool underline = false;
-    bool operator==(const Format&) const = default;
-};
-inline char* toString(const Format& f)
-{
-    return qstrdup(QStringLiteral("%1 %2%3%4")
-                       .arg(f.font)
-                       .arg(f.size)
-                       .arg(f.bold ? QStringLiteral(" bold") : QString(),
-                            f.underline ? QStringLiteral(" underline") : QString())
-                       .toUtf8()
-                       .constData());
-}
+using Format = testsupport::RtfFormat;
 struct Paragraph {
     QString text;
     int alignment = 0;

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace reportstest;
@@ -45,8 +44,7 @@ QStringList wordsOf(const testsupport::PdfText& pdf)
 class TestLibreOffice : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp;
-    QByteArray previousTmp;
+    std::unique_ptr<testsupport::ScratchTempDir> tmp;
     QString records;
     QString statistics;
     testsupport::PdfText recordsPdf;
@@ -59,9 +57,7 @@ private slots:
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             QSKIP("LibreOffice is not installed (./test.sh installs it)");
-        previousTmp = qgetenv("TMPDIR");
-        tmp = std::make_unique<QTemporaryDir>();
-        qputenv("TMPDIR", tmp->path().toUtf8());
+        tmp = std::make_unique<testsupport::ScratchTempDir>();
         platform::Shell::StartRecording();
 
         {
@@ -111,8 +107,7 @@ private slots:
     void cleanupTestCase()
     {
         platform::Shell::StopRecording();
-        if (tmp)
-            qputenv("TMPDIR", previousTmp);
+        tmp.reset();
     }
 
     void theRecordsReadInOrder() { QCOMPARE(wordsOf(recordsPdf), wordsOf(recordsText)); }

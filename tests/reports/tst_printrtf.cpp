@@ -57,6 +57,14 @@ class TestPrintRtf : public QObject {
         box.SetSelStart(0);
     }
 
+    void failAt(int output)
+    {
+        Printer::TestBackend failing(jobs->path());
+        failing.failAt = output;
+        failing.failure = QStringLiteral("The printer is out of paper.");
+        printer.SetTestBackend(failing);
+    }
+
     bool print()
     {
         return reports::PrintRTF1(
@@ -167,10 +175,7 @@ private slots:
     {
         fill();
         // Outputs: Print, the page, NewPage, then the Print that opens page 2.
-        Printer::TestBackend failing(jobs->path());
-        failing.failAt = 4;
-        failing.failure = QStringLiteral("The printer is out of paper.");
-        printer.SetTestBackend(failing);
+        failAt(4);
         testsupport::ScriptedBoxes boxes({platform::vbRetry});
         StatusTrail status;
         QVERIFY(print());
@@ -188,10 +193,7 @@ private slots:
     void aFailureThenCancelAbandonsTheJob()
     {
         fill();
-        Printer::TestBackend failing(jobs->path());
-        failing.failAt = 4;
-        failing.failure = QStringLiteral("The printer is out of paper.");
-        printer.SetTestBackend(failing);
+        failAt(4);
         platform::PrinterDialogScript::start({Answer::print(2), Answer::print(1)});
         testsupport::ScriptedBoxes boxes({platform::vbCancel});
         QVERIFY(!print());

@@ -252,11 +252,9 @@ private slots:
             QCOMPARE(read.firstIndent, -model[i].hangingIndent);
             QList<Format> formats;
             for (const auto& run : read.runs)
-                formats << Format{run.format.font, run.format.size, run.format.bold,
-                                  run.format.underline};
+                formats << run.format;
             if (read.runs.isEmpty())
-                formats << Format{read.mark.font, read.mark.size, read.mark.bold,
-                                  read.mark.underline};
+                formats << read.mark;
             QCOMPARE(formats, model[i].formats);
         }
         QCOMPARE(doc.paragraphs[0].text, QStringLiteral("Back\\slash {braces}\tcaf\u00e9"));

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -38,19 +37,12 @@ int modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestReportFile : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp;
-    QByteArray previousTmp;
+    std::unique_ptr<testsupport::ScratchTempDir> tmp;
     RichTextBox box;
 
     QStringList files(const QString& pattern) const
@@ -61,21 +53,17 @@ class TestReportFile : public QObject {
 private slots:
     void initTestCase()
     {
-        previousTmp = qgetenv("TMPDIR");
         box.SetSelBold(true);
         box.SetSelText(QStringLiteral("Report caf\u00e9\r\nline two"));
     }
     void init()
     {
-        tmp = std::make_unique<QTemporaryDir>(QString::fromUtf8(previousTmp) +
-                                              QStringLiteral("/reportfile-XXXXXX"));
-        qputenv("TMPDIR", tmp->path().toUtf8());
+        tmp = std::make_unique<testsupport::ScratchTempDir>();
         platform::Shell::StartRecording();
     }
     void cleanup()
     {
         platform::Shell::StopRecording();
-        qputenv("TMPDIR", previousTmp);
         tmp.reset();
     }
 
@@ -95,7 +83,7 @@ private slots:
         QCOMPARE(modeOf(report), 0600);
         QCOMPARE(QFileInfo(QDir(tmp->path()).filePath(names[0])).size(), 0);
 
-        const QByteArray content = contentOf(report);
+        const QByteArray content = testsupport::FileContent(report);
         QVERIFY(content.endsWith("}\r\n"));
         QCOMPARE(QString::fromLatin1(content), box.TextRTF() + QStringLiteral("\r\n"));
         for (const char c : content)
@@ -140,7 +128,7 @@ private slots:
                               QFile::encodeName(name).constData()) == 0);
         testsupport::ScriptedBoxes boxes;
         reports::OpenReportFile(box);
-        QCOMPARE(contentOf(target), QByteArray("mine"));
+        QCOMPARE(testsupport::FileContent(target), QByteArray("mine"));
         QVERIFY(platform::Shell::Recorded().isEmpty());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text,
@@ -161,7 +149,8 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(platform::Shell::Recorded().size(), 1);
         const QString report = platform::Shell::Recorded()[0];
-        QCOMPARE(QString::fromLatin1(contentOf(report)), box.TextRTF() + QStringLiteral("\r\n"));
+        QCOMPARE(QString::fromLatin1(testsupport::FileContent(report)),
+                 box.TextRTF() + QStringLiteral("\r\n"));
         QCOMPARE(modeOf(report), 0600);
     }
 
@@ -183,7 +172,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].title, QStringLiteral("Unable to Display"));
         for (const QString& name : names)
-            QCOMPARE(contentOf(name), QByteArray("theirs"));
+            QCOMPARE(testsupport::FileContent(name), QByteArray("theirs"));
     }
 
     void aFailedWriteLeavesNoReport()

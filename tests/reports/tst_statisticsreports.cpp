@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace reportstest;
@@ -51,19 +50,12 @@ QStringList figureLines(const QStringList& figures)
     };
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestStatisticsReports : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp;
-    QByteArray previousTmp;
+    std::unique_ptr<testsupport::ScratchTempDir> tmp;
     std::unique_ptr<testsupport::FixedClock> clock;
     FakeStatistics page;
     RichTextBox box;
@@ -82,15 +74,13 @@ class TestStatisticsReports : public QObject {
         const QStringList opened = platform::Shell::Recorded();
         if (opened.size() != 1)
             return {};
-        return testsupport::ReadRtf(contentOf(opened[0]));
+        return testsupport::ReadRtf(testsupport::FileContent(opened[0]));
     }
 
 private slots:
     void init()
     {
-        previousTmp = qgetenv("TMPDIR");
-        tmp = std::make_unique<QTemporaryDir>();
-        qputenv("TMPDIR", tmp->path().toUtf8());
+        tmp = std::make_unique<testsupport::ScratchTempDir>();
         clock = std::make_unique<testsupport::FixedClock>(Now);
         platform::Shell::StartRecording();
         platform::PrinterDialogScript::start();
@@ -104,7 +94,6 @@ private slots:
         platform::PrinterDialogScript::stop();
         platform::Shell::StopRecording();
         clock.reset();
-        qputenv("TMPDIR", previousTmp);
         tmp.reset();
     }
 

@@ -269,6 +269,17 @@ private:
 
 } // namespace
 
+char* toString(const RtfFormat& f)
+{
+    return qstrdup(QStringLiteral("%1 %2%3%4")
+                       .arg(f.font)
+                       .arg(f.size)
+                       .arg(f.bold ? QStringLiteral(" bold") : QString(),
+                            f.underline ? QStringLiteral(" underline") : QString())
+                       .toUtf8()
+                       .constData());
+}
+
 RtfDocument ReadRtf(const QByteArray& rtf)
 {
     return Reader(rtf).read();

@@ -18,6 +18,8 @@ struct RtfFormat {
 
     bool operator==(const RtfFormat&) const = default;
 };
+// For test output.
+char* toString(const RtfFormat& format);
 
 struct RtfRun {
     QString text;
