@@ -2,6 +2,7 @@
 
 #include "error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -64,6 +65,15 @@ Printer& Printer::Instance()
 Printer::Printer()
 {
     reset();
+    qAddPostRoutine(&Printer::releaseDevice);
+}
+
+void Printer::releaseDevice()
+{
+    Printer& printer = Instance();
+    if (printer.mPainter.isActive())
+        printer.mPainter.end();
+    printer.mDevice.reset();
 }
 
 Printer::~Printer()

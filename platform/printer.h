@@ -109,6 +109,8 @@ public:
 
 private:
     Printer();
+    // The device goes with the application: printing engines need the application's plugins.
+    static void releaseDevice();
     void reset();
     void output();
     void ensurePage();
