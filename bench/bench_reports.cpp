@@ -15,6 +15,7 @@
 #include "reports/recordwriter.h"
 #include "reports/reportfile.h"
 #include "support/fixtures.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,10 +33,7 @@
 
 namespace {
 
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using benchtiming::msSince;
 
 // A figure of the process's status in MB: VmRSS the resident set, VmHWM its high-water mark,
 // which writing 5 to clear_refs starts afresh.

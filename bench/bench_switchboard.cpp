@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "rebategen.h"
 #include "support/fixtures.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,34 +28,11 @@
 #include <utility>
 #include <vector>
 
+using benchtiming::median;
+using benchtiming::middle;
+using benchtiming::msSince;
+
 namespace {
-
-double middle(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Median of the runs, in milliseconds; `prepare` runs before each and is not timed.
-double median(int runs, const std::function<void(int)>& body,
-              const std::function<void(int)>& prepare = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer timer;
-        timer.start();
-        body(i);
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return middle(std::move(times));
-}
-
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Bytes the heap has handed out, and the resident set.
 struct Memory {

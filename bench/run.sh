@@ -7,4 +7,5 @@ cmake --build build
 build/bench/bench_store "$@"
 build/bench/bench_listview "$@"
 build/bench/bench_switchboard "$@"
+build/bench/bench_startup "$@"
 build/bench/bench_reports "$@"

@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/memorystatus.h"
 #include "platform/msgbox.h"
+#include "platform/runtime.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -67,67 +69,81 @@ void cLogErr::Init(const platform::Variant& sProg, const platform::Variant& sLog
     CreateFile = boolOr(bCreate, true);
 }
 
+QString cLogErr::record(int number, const QString& description, const QString& source,
+                        const QString& location) const
+{
+    using namespace platform;
+    const MemoryStatus memory = GlobalMemoryStatus();
+    QStringList lines;
+    lines << QStringLiteral("Date:\t\t\t") +
+                 FormatDate(Clock::now(), QStringLiteral("dd-mmm-yy hh:mm:ss"));
+    lines << QStringLiteral("Program:\t\t") + Program + QStringLiteral(" Ver: ") + Version;
+    lines << QStringLiteral("Error Number:\t\t") + QString::number(number);
+    lines << QStringLiteral("Description:\t\t") + description;
+    lines << QStringLiteral("Error Source:\t\t") + source;
+    if (!location.isEmpty())
+        lines << QStringLiteral("Error Location:\t\t") + location;
+    if (const QString control = activeControlName(); !control.isEmpty())
+        lines << QStringLiteral("Active Control:\t\t") + control;
+    lines << QStringLiteral("Memory Load:\t\t%1%").arg(memory.memoryLoad);
+    lines << QStringLiteral("Total Virtual: \t\t") + grouped(memory.totalVirtual);
+    lines << QStringLiteral("Available Virtual: \t") + grouped(memory.availVirtual);
+    lines << QStringLiteral("Total Page File: \t") + grouped(memory.totalPageFile);
+    lines << QStringLiteral("Available Page File: \t") + grouped(memory.availPageFile);
+    lines << QStringLiteral("Total Physical: \t") + grouped(memory.totalPhysical);
+    lines << QStringLiteral("Available Physical: \t") + grouped(memory.availPhysical);
+    lines << QString(50, QLatin1Char('*'));
+    return lines.join(CrLf) + CrLf;
+}
+
+void cLogErr::append(const QString& text) const
+{
+    using namespace platform;
+    // A damaged setting reads as its default: logging on.
+    if (!SettingSwitch(GetSetting(App::Title(), QStringLiteral("Options"),
+                                  QStringLiteral("chkErrorLogging"), QStringLiteral("1")),
+                       true))
+        return;
+    // A link at the log's name is not written through: it could lead anywhere.
+    const auto log = files::OpenNoFollow(LogFile, true);
+    const QByteArray bytes = text.toUtf8();
+    if (log->write(bytes) != bytes.size() || !log->flush())
+        throw Error(errors::PathFileAccess, log->errorString());
+}
+
 void cLogErr::LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_Source,
                     const QString& Err_Location, const QString& Err_Msg, int Err_Icon,
                     const QString& Err_Title)
 {
     Q_UNUSED(Err_Msg);
     using namespace platform;
-    QFile log(LogFile);
+    const QString message =
+        Err_Desc + CrLf + CrLf + QStringLiteral("Please report this error to Pennivox Technical") +
+        QStringLiteral(" Support at ") + addresses::SupportEmail + QStringLiteral(".") + CrLf +
+        CrLf + QStringLiteral("To send a detailed bug report, follow these steps:") + CrLf + CrLf +
+        QStringLiteral("\t1. Click on the 'Options' button on the toolbar") + CrLf +
+        QStringLiteral("\t2. Click on the 'General' tab") + CrLf +
+        QStringLiteral("\t3. Click on the 'View Error Log' button") + CrLf +
+        QStringLiteral("\t4. Click on the 'Send Log to VORN' button");
+    QString failure;
     try {
-        const QString message =
-            Err_Desc + CrLf + CrLf +
-            QStringLiteral("Please report this error to Pennivox Technical") +
-            QStringLiteral(" Support at ") + addresses::SupportEmail + QStringLiteral(".") + CrLf +
-            CrLf + QStringLiteral("To send a detailed bug report, follow these steps:") + CrLf +
-            CrLf + QStringLiteral("\t1. Click on the 'Options' button on the toolbar") + CrLf +
-            QStringLiteral("\t2. Click on the 'General' tab") + CrLf +
-            QStringLiteral("\t3. Click on the 'View Error Log' button") + CrLf +
-            QStringLiteral("\t4. Click on the 'Send Log to VORN' button");
-
-        const MemoryStatus memory = GlobalMemoryStatus();
-
-        // A damaged setting reads as its default: logging on.
-        const bool logging =
-            SettingSwitch(GetSetting(App::Title(), QStringLiteral("Options"),
-                                     QStringLiteral("chkErrorLogging"), QStringLiteral("1")),
-                          true);
-        if (logging) {
-            if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw Error(errors::PathFileAccess, log.errorString());
-
-            QStringList lines;
-            lines << QStringLiteral("Date:\t\t\t") +
-                         FormatDate(Clock::now(), QStringLiteral("dd-mmm-yy hh:mm:ss"));
-            lines << QStringLiteral("Program:\t\t") + Program + QStringLiteral(" Ver: ") + Version;
-            lines << QStringLiteral("Error Number:\t\t") + QString::number(Err_Number);
-            lines << QStringLiteral("Description:\t\t") + Err_Desc;
-            lines << QStringLiteral("Error Source:\t\t") + Err_Source;
-            if (!Err_Location.isEmpty())
-                lines << QStringLiteral("Error Location:\t\t") + Err_Location;
-            if (const QString control = activeControlName(); !control.isEmpty())
-                lines << QStringLiteral("Active Control:\t\t") + control;
-            lines << QStringLiteral("Memory Load:\t\t%1%").arg(memory.memoryLoad);
-            lines << QStringLiteral("Total Virtual: \t\t") + grouped(memory.totalVirtual);
-            lines << QStringLiteral("Available Virtual: \t") + grouped(memory.availVirtual);
-            lines << QStringLiteral("Total Page File: \t") + grouped(memory.totalPageFile);
-            lines << QStringLiteral("Available Page File: \t") + grouped(memory.availPageFile);
-            lines << QStringLiteral("Total Physical: \t") + grouped(memory.totalPhysical);
-            lines << QStringLiteral("Available Physical: \t") + grouped(memory.availPhysical);
-            lines << QString(50, QLatin1Char('*'));
-
-            const QByteArray record = (lines.join(CrLf) + CrLf).toUtf8();
-            if (log.write(record) != record.size() || !log.flush())
-                throw Error(errors::PathFileAccess, log.errorString());
-            log.close();
-        }
-        DbgBox(message, Err_Icon, Err_Title);
-    } catch (const std::exception& failure) {
-        const auto* error = dynamic_cast<const Error*>(&failure);
-        MsgBox(error ? error->description() : QString::fromUtf8(failure.what()), vbExclamation,
-               QStringLiteral("Error Writing Log File"));
-        log.close();
+        append(record(Err_Number, Err_Desc, Err_Source, Err_Location));
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const Error*>(&e);
+        failure = error ? error->description() : QString::fromUtf8(e.what());
     }
+    // The error itself comes first even when it could not be logged: the user must learn what
+    // went wrong, not only that the log failed.
+    IgnoreFailure([&] { DbgBox(message, Err_Icon, Err_Title); });
+    if (!failure.isEmpty())
+        IgnoreFailure(
+            [&] { MsgBox(failure, vbExclamation, QStringLiteral("Error Writing Log File")); });
+}
+
+void cLogErr::LogNote(const QString& description, const QString& source, const QString& location)
+{
+    // Nothing the user has to act on: when the log cannot take it, the note is lost quietly.
+    platform::IgnoreFailure([&] { append(record(0, description, source, location)); });
 }
 
 bool cLogErr::PurgeIt()
@@ -162,11 +178,7 @@ bool cLogErr::PurgeIt()
 
 QString cLogErr::Display()
 {
-    QFile log(LogFile);
-    if (!log.open(QIODevice::ReadWrite))
-        throw platform::Error(platform::errors::PathFileAccess, log.errorString(),
-                              QStringLiteral("cLogErr"));
-    return QString::fromUtf8(log.readAll());
+    return QString::fromUtf8(platform::files::OpenNoFollow(LogFile, false)->readAll());
 }
 
 void LogError(const std::exception& failure, const QString& source, const QString& location,

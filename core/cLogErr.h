@@ -28,9 +28,18 @@ public:
     void LogIt(int Err_Number, const QString& Err_Desc, const QString& Err_Source,
                const QString& Err_Location = {}, const QString& Err_Msg = {}, int Err_Icon = 0,
                const QString& Err_Title = {});
+    // Appends a record of something done on the user's behalf (error number 0) and shows
+    // nothing; a log that cannot be written loses it. Never raises.
+    void LogNote(const QString& description, const QString& source, const QString& location);
     bool PurgeIt();
     // The whole log; raises when it cannot be read. Makes an empty log when there is none.
     QString Display();
+
+private:
+    QString record(int number, const QString& description, const QString& source,
+                   const QString& location) const;
+    // Appends the text when logging is on; raises when the log cannot take it.
+    void append(const QString& text) const;
 };
 
 // The common error handler's call on the global logger: the failure's number and

@@ -29,14 +29,6 @@ Currency money(const Variant& value)
     return Currency::fromUnits(std::int64_t(units));
 }
 
-void add(Currency& total, Currency amount)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(total.units(), amount.units(), &sum))
-        overflow();
-    total = Currency::fromUnits(sum);
-}
-
 } // namespace
 
 bool clsRebateStats::GetStats()
@@ -78,11 +70,11 @@ bool clsRebateStats::GetStatistics()
                 const Variant received = rs->Fields(amountReceived);
                 const Variant followup = rs->Fields(followupPostage);
                 const Variant rejectedValue = rs->Fields(rejected);
-                add(mTotalSpent, money(rs->Fields(purchasePrice)));
-                add(mTotalCoupons, money(rs->Fields(couponAmount)));
-                add(mTotalPostage, money(rs->Fields(postagePrice)));
-                add(mTotalFollowupPostage, money(followup));
-                add(mTotalReceived, money(received));
+                mTotalSpent += money(rs->Fields(purchasePrice));
+                mTotalCoupons += money(rs->Fields(couponAmount));
+                mTotalPostage += money(rs->Fields(postagePrice));
+                mTotalFollowupPostage += money(followup);
+                mTotalReceived += money(received);
 
                 // A Null is neither above 0, nor 0, nor true.
                 const bool hasReceived = !platform::IsNull(received);
@@ -91,7 +83,7 @@ bool clsRebateStats::GetStatistics()
                     !platform::IsNull(rejectedValue) && rejectedValue.toDouble() != 0;
                 if (isRejected) {
                     ++mCountRejections;
-                    add(mTotalRejected, money(rs->Fields(rebateAmount)));
+                    mTotalRejected += money(rs->Fields(rebateAmount));
                 } else if (hasReceived && !(receivedAmount > 0)) {
                     ++mCountPending;
                 }
@@ -101,7 +93,7 @@ bool clsRebateStats::GetStatistics()
                     ++mCountFollowups;
                 if (hasReceived && receivedAmount == 0 && !platform::IsNull(rejectedValue) &&
                     !isRejected)
-                    add(mTotalOutstanding, money(rs->Fields(rebateAmount)));
+                    mTotalOutstanding += money(rs->Fields(rebateAmount));
                 rs->MoveNext();
             }
             result = true;

@@ -39,6 +39,11 @@ void CheckPrevInstance()
     platform::End();
 }
 
+QString UncheckedReason()
+{
+    return platform::Instance::UncheckedReason();
+}
+
 void ActivatePrevInstance()
 {
     ActivateWindowByTitle(ProductName);

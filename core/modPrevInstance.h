@@ -11,6 +11,8 @@ namespace modPrevInstance {
 // Ends the process when another instance runs, after activating it; else returns, and this
 // instance answers later starts from then on.
 void CheckPrevInstance();
+// Why the check could not be made, for the log; empty when it was.
+QString UncheckedReason();
 void ActivatePrevInstance();
 // Asks the running instance to restore and raise its first window whose title begins with
 // the prefix; 0 when none matches.

@@ -34,8 +34,9 @@ using platform::Variant;
 
 namespace {
 
-// The regular files that a path or pattern names: no directories, no hidden entries.
-QStringList matchingFiles(const QString& path)
+// The regular files that a path or pattern names: no directories, no hidden entries; links to
+// regular files only when asked for.
+QStringList matchingFiles(const QString& path, bool followLinks)
 {
     const QFileInfo info(path);
     const QString pattern = info.fileName();
@@ -43,7 +44,8 @@ QStringList matchingFiles(const QString& path)
         return {};
     QDir dir = info.dir();
     dir.setNameFilters({pattern});
-    dir.setFilter(QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
+    dir.setFilter(followLinks ? QDir::Files | QDir::CaseSensitive
+                              : QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
     QStringList result;
     for (const QFileInfo& file : dir.entryInfoList())
         result << file.absoluteFilePath();
@@ -303,13 +305,14 @@ void SelectFirstVisibleItem(platform::ListView* lv)
 
 bool FileExists(const QString& path)
 {
-    return !path.isEmpty() && !matchingFiles(path).isEmpty();
+    // A file kept on another disk through a link is there as much as one beside it.
+    return !path.isEmpty() && !matchingFiles(path, true).isEmpty();
 }
 
 bool DeleteFile(const QString& path)
 {
     // Files of other users (in the shared temporary directory) are not ours to delete.
-    QStringList files = matchingFiles(path);
+    QStringList files = matchingFiles(path, false);
     files.removeIf([](const QString& file) { return QFileInfo(file).ownerId() != ::geteuid(); });
     if (files.isEmpty())
         return false;

@@ -66,7 +66,8 @@ void SizeListColumns(platform::ListView* lv);
 // Deselects everything and makes the first item in the list's window the selected item.
 void SelectFirstVisibleItem(platform::ListView* lv);
 
-// True when a search for the path (wildcards allowed in the file name) finds a regular file.
+// True when a search for the path (wildcards allowed in the file name) finds a regular file,
+// itself or through a link.
 bool FileExists(const QString& path);
 // Deletes every regular file of the user that matches the path or pattern; false when none
 // matches.

@@ -1,5 +1,10 @@
 #include "rebatesschema.h"
 
+#include "platform/dao/checks.h"
+#include "platform/dao/database.h"
+#include "platform/dao/engine.h"
+#include "platform/error.h"
+
 #include <QStringList>
 
 namespace rebatesschema {
@@ -67,6 +72,29 @@ CREATE TABLE Rebates (
     Remarks TEXT
 );
 )");
+}
+
+void CheckColumns(platform::dao::Database& db)
+{
+    const QStringList present = platform::dao::TableColumns(db, QStringLiteral("Rebates"));
+    for (const QString& column : Columns())
+        if (!present.contains(column, Qt::CaseInsensitive))
+            throw platform::Error(platform::dao::ErrNotADatabase,
+                                  QStringLiteral("Unrecognized database format '%1': table "
+                                                 "Rebates has no column %2.")
+                                      .arg(db.Name(), column),
+                                  QStringLiteral("DAO.Workspace"));
+}
+
+void CheckDatabase(platform::dao::Database& db)
+{
+    CheckColumns(db);
+    platform::dao::QuickCheck(db);
+}
+
+void CheckDatabaseFile(const QString& path)
+{
+    CheckDatabase(*platform::dao::Database::Open(path));
 }
 
 } // namespace rebatesschema

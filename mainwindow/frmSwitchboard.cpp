@@ -270,24 +270,24 @@ void frmSwitchboard::Form_Load()
     }
     Form_Resize();
 
-    // A stored value that is no number reads as its default.
-    const auto stored = [](const char* key, int fallback) {
-        return int(platform::SettingNumber(setting(QLatin1String(key), QString::number(fallback)),
-                                           fallback));
+    // A stored value that is no finite number in its range reads as its default.
+    const auto stored = [](const char* key, int fallback, int lowest, int highest) {
+        return platform::SettingWhole(setting(QLatin1String(key), QString::number(fallback)),
+                                      fallback, lowest, highest);
     };
-    const int left = stored("SwitchboardLeft", centreX);
-    const int top = stored("SwitchboardTop", centreY);
-    const int width = stored("SwitchboardWidth", 6500);
-    const int height = stored("SwitchboardHeight", 6500);
+    constexpr int far = platform::MaxWindowTwips;
+    const int left = stored("SwitchboardLeft", centreX, -far, far);
+    const int top = stored("SwitchboardTop", centreY, -far, far);
+    const int width = stored("SwitchboardWidth", 6500, 0, far);
+    const int height = stored("SwitchboardHeight", 6500, 0, far);
     Move(left, top, width, height);
     Form_Resize();
+    keepInsideFrame();
 
     const std::array<ListView*, 8> byKey = {lvNew,  lvAll,     lvFollowup, lvOverdue,
                                             lvPaid, lvPending, lvRejected, lvUnsent};
-    for (int i = 0; i < 8; ++i) {
-        const int view = stored(kViewKeys[i], 0);
-        byKey[i]->SetView(view >= 0 && view <= 3 ? view : 0);
-    }
+    for (int i = 0; i < 8; ++i)
+        byKey[i]->SetView(stored(kViewKeys[i], 0, 0, 3));
 
     LoadNewTab();
     InitListViews();
@@ -307,6 +307,20 @@ void frmSwitchboard::Form_Load()
         platform::SetMousePointer(platform::MousePointer::Default);
         platform::StatusLine::Set(QStringLiteral("Ready..."));
     });
+}
+
+void frmSwitchboard::keepInsideFrame()
+{
+    if (!modMain::gfrmMDI)
+        return;
+    // A place saved on a larger screen, or damaged, must not hide the window for good.
+    const int clientWidth = modMain::gfrmMDI->ScaleWidth();
+    const int clientHeight = modMain::gfrmMDI->ScaleHeight();
+    if (Left() < clientWidth && Top() < clientHeight && Left() + Width() > 0 &&
+        Top() + Height() > 0)
+        return;
+    Move(std::clamp(Left(), 0, qMax(0, clientWidth - Width())),
+         std::clamp(Top(), 0, qMax(0, clientHeight - Height())));
 }
 
 void frmSwitchboard::LoadNewTab()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -178,13 +179,18 @@ private:
     RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,
                       const QString& status) const;
     void AddListItem(platform::ListItem*& item, const RebateRow& row, platform::ListView* list);
-    void addRow(const platform::dao::Recordset& rs, const RebateColumns& columns,
-                const QDate& today);
+    // The row as the lists show it; none for a deleted rebate.
+    std::optional<RebateRow> listedRow(const platform::dao::Recordset& rs,
+                                       const RebateColumns& columns, const QDate& today) const;
+    // Adds the row to the list of its status and to All.
+    void addItems(const RebateRow& row);
     platform::ListView* listOfStatus(const QString& status) const;
     std::array<platform::ListView*, 7> statusLists() const;
     std::array<platform::ListView*, 8> allLists() const;
 
     // Life cycle.
+    // Brings a window placed wholly outside the frame's client area back inside it.
+    void keepInsideFrame();
     void LoadNewTab();
     void InitListViews();
     void Timer1_Timer();

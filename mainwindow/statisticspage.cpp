@@ -2,6 +2,7 @@
 #include "core/clsRebateStats.h"
 #include "frmSwitchboard.h"
 #include "platform/currency.h"
+#include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
 #include "platform/twips.h"
@@ -46,9 +47,13 @@ void rule(QWidget* page, int top, const QColor& colour)
     line->setPalette(p);
 }
 
+// A figure as the page shows it. One that does not read back as an amount would make a sum
+// of the page wrong without a word, so it overflows as a sum beyond the range does.
 Currency shownAmount(const QLabel* figure)
 {
-    return Currency::parse(figure->text()).value_or(Currency());
+    if (const auto amount = Currency::parse(figure->text()))
+        return *amount;
+    throw platform::Error(platform::errors::Overflow, QStringLiteral("Overflow"));
 }
 
 } // namespace

@@ -118,14 +118,20 @@ void frmSwitchboard::AddListItem(ListItem*& item, const RebateRow& row, ListView
     item->SetSubItems(3, row.id);
 }
 
-void frmSwitchboard::addRow(const Recordset& rs, const RebateColumns& columns, const QDate& today)
+std::optional<frmSwitchboard::RebateRow> frmSwitchboard::listedRow(const Recordset& rs,
+                                                                   const RebateColumns& columns,
+                                                                   const QDate& today) const
 {
     const QString status = GetRebateStatus(rs, columns, today);
     if (status == QLatin1String("Deleted"))
-        return;
-    const RebateRow row = readRow(rs, columns, status);
+        return std::nullopt;
+    return readRow(rs, columns, status);
+}
+
+void frmSwitchboard::addItems(const RebateRow& row)
+{
     ListItem* item = nullptr;
-    if (ListView* list = listOfStatus(status))
+    if (ListView* list = listOfStatus(row.status))
         AddListItem(item, row, list);
     AddListItem(item, row, lvAll);
 }
@@ -192,11 +198,21 @@ void frmSwitchboard::AddAllListItems()
 {
     ProgressText progress(QStringLiteral("Loading records..."));
     try {
+        // Every row is read before a list changes: a read that fails half way (the file locked by
+        // another program) keeps what the lists showed, rather than emptying them.
+        std::vector<RebateRow> rows;
+        {
+            const auto rs = platform::dao::OpenRecordset(
+                *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE NOT (Deleted = 1)"),
+                {}, platform::dao::dbOpenSnapshot);
+            const RebateColumns columns(*rs);
+            const QDate today = platform::Clock::today();
+            for (; !rs->Eof(); rs->MoveNext())
+                if (auto row = listedRow(*rs, columns, today))
+                    rows.push_back(std::move(*row));
+        }
         for (ListView* list : statusLists())
             list->ListItems().Clear();
-        const auto rs = platform::dao::OpenRecordset(
-            *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE NOT (Deleted = 1)"), {},
-            platform::dao::dbOpenSnapshot);
         // One batch per list: the lists sort and show once at the end.
         for (ListView* list : statusLists())
             list->BeginUpdate();
@@ -208,10 +224,8 @@ void frmSwitchboard::AddAllListItems()
                     list->EndUpdate();
             }
         } endBatch{statusLists()};
-        const RebateColumns columns(*rs);
-        const QDate today = platform::Clock::today();
-        for (; !rs->Eof(); rs->MoveNext())
-            addRow(*rs, columns, today);
+        for (const RebateRow& row : rows)
+            addItems(row);
     } catch (const std::exception& failure) {
         platform::SetMousePointer(platform::MousePointer::Default);
         platform::StatusLine::Set(QStringLiteral("Error loading records..."));
@@ -229,7 +243,8 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
     if (rs->Eof() || rs->Bof())
         return;
     rs->MoveFirst();
-    addRow(*rs, RebateColumns(*rs), platform::Clock::today());
+    if (const auto row = listedRow(*rs, RebateColumns(*rs), platform::Clock::today()))
+        addItems(*row);
 }
 
 void frmSwitchboard::DeleteIcons(const QString& pstrRebateID)

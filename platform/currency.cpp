@@ -1,5 +1,7 @@
 #include "currency.h"
 
+#include "error.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -10,9 +12,10 @@ namespace {
 // Whole cents of a value in 1/10000 units, halves away from zero.
 std::int64_t roundedCents(std::int64_t units)
 {
-    const std::int64_t mag = units < 0 ? -units : units;
-    const std::int64_t cents = (mag + 50) / 100;
-    return units < 0 ? -cents : cents;
+    // Division first, so that the largest amounts do not overflow on the way.
+    const std::int64_t cents = units / 100;
+    const std::int64_t rest = units % 100;
+    return rest >= 50 ? cents + 1 : rest <= -50 ? cents - 1 : cents;
 }
 
 QString groupThousands(std::int64_t whole)
@@ -24,6 +27,11 @@ QString groupThousands(std::int64_t whole)
 }
 
 } // namespace
+
+void Currency::raiseOverflow()
+{
+    throw Error(errors::Overflow, QStringLiteral("Overflow"));
+}
 
 Currency Currency::fromDouble(double value)
 {
@@ -49,14 +57,15 @@ std::optional<Currency> Currency::parse(const QString& text)
     const qsizetype dot = number.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? number : number.left(dot);
     QString frac = dot < 0 ? QString() : number.mid(dot + 1);
-    if (whole.size() > 14)
+    if (whole.size() > 15)
         return std::nullopt;
-    std::int64_t units = (whole.isEmpty() ? 0 : whole.toLongLong()) * Scale;
+    std::int64_t units = 0;
     // Digits past the fourth decimal round the last unit, halves away from zero.
     const QString kept = frac.left(4).leftJustified(4, QLatin1Char('0'));
-    units += kept.toLongLong();
-    if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5'))
-        units += 1;
+    const int roundUp = frac.size() > 4 && frac.at(4) >= QLatin1Char('5') ? 1 : 0;
+    if (__builtin_mul_overflow(whole.isEmpty() ? 0 : whole.toLongLong(), Scale, &units) ||
+        __builtin_add_overflow(units, kept.toLongLong() + roundUp, &units))
+        return std::nullopt;
     const bool negative =
         parens || m.captured(2) == QLatin1String("-") || m.captured(4) == QLatin1String("-");
     return fromUnits(negative ? -units : units);

@@ -21,7 +21,8 @@ public:
     }
     // Rounds to the nearest 1/10000, halves away from zero.
     static Currency fromDouble(double value);
-    // US money text: optional "$", "," grouping, "-" or parentheses for negatives.
+    // US money text: optional "$", "," grouping, "-" or parentheses for negatives; none for a
+    // text that is no amount or lies beyond the range.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr std::int64_t units() const { return mUnits; }
@@ -36,16 +37,27 @@ public:
     // Shortest plain text of the value ("12.5", "-3", "0.3125"), as the runtime's Str would.
     QString toPlainText() const;
 
-    constexpr Currency operator+(Currency o) const { return fromUnits(mUnits + o.mUnits); }
-    constexpr Currency operator-(Currency o) const { return fromUnits(mUnits - o.mUnits); }
-    constexpr Currency& operator+=(Currency o)
+    // A result beyond the range raises Overflow (6), as the runtime's sums do.
+    constexpr Currency operator+(Currency o) const
     {
-        mUnits += o.mUnits;
-        return *this;
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(mUnits, o.mUnits, &sum))
+            raiseOverflow();
+        return fromUnits(sum);
     }
+    constexpr Currency operator-(Currency o) const
+    {
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(mUnits, o.mUnits, &difference))
+            raiseOverflow();
+        return fromUnits(difference);
+    }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:
+    [[noreturn]] static void raiseOverflow();
+
     std::int64_t mUnits = 0;
 };
 

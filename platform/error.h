@@ -44,6 +44,14 @@ inline constexpr int PrinterDialogFailed = 28660;
 inline constexpr int CancelSelected = 32755; // the common dialog's Cancel, when asked to raise it
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseEngine = 3000; // base for engine errors: 3000 + SQLite result code
+// Engine errors that decide how the program refuses a database.
+inline constexpr int DatabasePermission = DatabaseEngine + 3;
+inline constexpr int DatabaseBusy = DatabaseEngine + 5;
+inline constexpr int DatabaseLocked = DatabaseEngine + 6;
+inline constexpr int DatabaseReadOnly = DatabaseEngine + 8;
+inline constexpr int DatabaseCorrupt = DatabaseEngine + 11;
+inline constexpr int DatabaseCantOpen = DatabaseEngine + 14;
+inline constexpr int MailFailure = 32002;   // the mail client could not take the message
 } // namespace errors
 
 } // namespace platform

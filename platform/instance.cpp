@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 #include <memory>
 #include <unistd.h>
 
@@ -42,18 +43,61 @@ QPointer<QLocalServer>& server()
 
 constexpr int kWaitMs = 3000;
 
+QString& uncheckedReason()
+{
+    static QString why;
+    return why;
+}
+
+// True when a running instance listens on the socket. An instance listens right after it took
+// the lock, so a start that finds the lock taken gives it a moment.
+bool instanceAnswers()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(runtimePath(QStringLiteral(".socket")));
+        if (socket.waitForConnected(kWaitMs))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 } // namespace
 
 bool PrevInstance()
 {
-    if (lock())
+    if (lock() || !uncheckedReason().isEmpty())
         return false;
-    auto candidate = std::make_unique<QLockFile>(runtimePath(QStringLiteral(".lock")));
+    const QString path = runtimePath(QStringLiteral(".lock"));
+    auto candidate = std::make_unique<QLockFile>(path);
     candidate->setStaleLockTime(0);
-    if (!candidate->tryLock(0))
-        return true;
-    lock() = std::move(candidate);
+    if (!candidate->tryLock(0) && candidate->error() == QLockFile::LockFailedError) {
+        if (instanceAnswers())
+            return true;
+        // Held while no instance answers: left by one that ended without removing it, or
+        // damaged. Such a lock must not stop every later start.
+        candidate->removeStaleLockFile();
+        candidate->tryLock(0);
+    }
+    if (candidate->error() == QLockFile::NoError) {
+        lock() = std::move(candidate);
+        return false;
+    }
+    const QString why = candidate->error() == QLockFile::PermissionError
+                            ? QStringLiteral("permission denied")
+                        : candidate->error() == QLockFile::LockFailedError
+                            ? QStringLiteral("its name is taken by something that is no lock")
+                            : QStringLiteral("unknown error");
+    uncheckedReason() = QStringLiteral("Started without the single-instance check: the lock "
+                                       "file '%1' cannot be made (%2).")
+                            .arg(path, why);
     return false;
+}
+
+QString UncheckedReason()
+{
+    return uncheckedReason();
 }
 
 void Listen(std::function<quintptr(const QString&)> handler)

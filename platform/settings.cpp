@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <QSettings>
+#include <cmath>
 
 namespace platform {
 
@@ -19,12 +20,13 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return v.isValid() ? v.toString() : defaultValue;
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key,
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, app, app);
     store.setValue(path(section, key), value);
     store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key)
@@ -38,16 +40,22 @@ double SettingNumber(const QString& text, double defaultValue)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : defaultValue;
+    return ok && std::isfinite(v) ? v : defaultValue;
 }
 
 bool SettingSwitch(const QString& text, bool defaultValue)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || std::isnan(v))
         return defaultValue;
     return v != 0;
+}
+
+int SettingWhole(const QString& text, int defaultValue, int lowest, int highest)
+{
+    const double v = std::trunc(SettingNumber(text, defaultValue));
+    return v >= lowest && v <= highest ? int(v) : defaultValue;
 }
 
 } // namespace platform

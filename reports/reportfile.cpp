@@ -2,12 +2,12 @@
 
 #include "core/modUtilities.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +18,7 @@ namespace {
 
 [[noreturn]] void writeFailed(int error)
 {
-    throw platform::Error(platform::errors::PathFileAccess,
-                          QString::fromLocal8Bit(std::strerror(error)),
+    throw platform::Error(platform::errors::PathFileAccess, platform::files::SystemReason(error),
                           QStringLiteral("frmSwitchboard"));
 }
 

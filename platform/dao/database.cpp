@@ -1,19 +1,28 @@
 #include "database.h"
 
 #include "../error.h"
+#include "../files.h"
 #include "engine.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace platform::dao {
 
 std::shared_ptr<Database> Database::Open(const QString& path, const QString& probeTable)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw Error(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path),
-                    QStringLiteral("DAO.Workspace"));
+    const QString where = QStringLiteral("DAO.Workspace");
+    // The engine would open a file it may not write read-only without a word, and every save
+    // would fail later: say now why it cannot be used.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+        errno != ENOENT && errno != ENOTDIR)
+        throw Error(errors::PermissionDenied, files::SystemReason(errno), where);
+    if (!QFileInfo(path).isFile())
+        throw Error(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path), where);
 
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -21,9 +30,13 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw Error(ErrEngineBase + (rc & 0xff), text, QStringLiteral("DAO.Workspace"));
+        throw Error(ErrEngineBase + (rc & 0xff), text, where);
     }
     std::shared_ptr<Database> result(new Database(path, db));
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result->Close();
+        throw Error(errors::PermissionDenied, files::SystemReason(EACCES), where);
+    }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 0);
 
@@ -36,8 +49,7 @@ std::shared_ptr<Database> Database::Open(const QString& path, const QString& pro
         StatementGuard guard{stmt};
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || (rc == SQLITE_ERROR && !stmt))
             throw Error(ErrNotADatabase,
-                        QStringLiteral("Unrecognized database format '%1'.").arg(path),
-                        QStringLiteral("DAO.Workspace"));
+                        QStringLiteral("Unrecognized database format '%1'.").arg(path), where);
         if (rc != SQLITE_OK)
             ThrowEngineError(db, rc);
         result->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -1,6 +1,7 @@
 #include "recordset.h"
 
 #include "../error.h"
+#include "../files.h"
 #include "engine.h"
 
 #include <QFile>
@@ -459,13 +460,16 @@ void CompactDatabase(const QString& source, const QString& destination)
     auto db = Database::Open(source);
     try {
         db->Execute(QStringLiteral("VACUUM INTO ?"), {Variant(destination)});
+        db->Close();
+        // The engine does not sync the copy; it must be on the disk before anything relies on it.
+        files::SyncFile(destination);
+        files::SyncFolder(QFileInfo(destination).absolutePath());
     } catch (...) {
         db->Close();
         if (QFileInfo(destination).isFile())
             QFile::remove(destination);
         throw;
     }
-    db->Close();
 }
 
 } // namespace platform::dao

@@ -124,7 +124,8 @@ std::unique_ptr<Recordset> OpenRecordset(Database& db, const QString& sql,
                                          RecordsetType type = dbOpenDynaset);
 
 // Writes a compacted and repaired copy of the closed database `source` to the new file
-// `destination`, which must not exist. A failed copy leaves no destination behind.
+// `destination`, which must not exist, and puts it on the disk. A failed copy leaves no
+// destination behind.
 void CompactDatabase(const QString& source, const QString& destination);
 
 } // namespace platform::dao

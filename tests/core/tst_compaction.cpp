@@ -1,14 +1,15 @@
 #include "core/cLogErr.h"
 #include "core/compaction.h"
 #include "core/modMain.h"
+#include "faultprobe.h"
 #include "platform/dao/recordset.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
 #include "tests/support/fixtures.h"
 
 #include <QUuid>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -48,21 +49,6 @@ void addRows(int n)
             {QUuid::createUuid().toString(), QStringLiteral("O'Neil; DROP TABLE Rebates"),
              QStringLiteral("line 1\r\nline 2")});
 }
-
-// Holds an exclusive lock on a database file until it goes.
-struct Locker {
-    sqlite3* db = nullptr;
-    explicit Locker(const QString& path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~Locker()
-    {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
 
 } // namespace
 
@@ -156,7 +142,7 @@ private slots:
             } else if (what == QLatin1String("remove")) {
                 QFile::remove(file);
             } else if (what == QLatin1String("lock")) {
-                mLock = std::make_unique<Locker>(file);
+                mLock = std::make_unique<testsupport::ExclusiveLock>(file);
             } else if (what == QLatin1String("garble")) {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -177,11 +163,113 @@ private slots:
         QCOMPARE(rowsIn(*modMain::gdbMain), 25);
     }
 
+    // A crash or power cut at any moment of the compaction, forced by killing it at each of its
+    // status texts, never leaves the rebates without their name, and never costs them later.
+    void killedAtEveryStep_data()
+    {
+        QTest::addColumn<QString>("killAt");
+        QTest::addColumn<bool>("leftovers");
+        for (const QString& step : Steps + QStringList{QStringLiteral("Ready...")}) {
+            QTest::newRow(qPrintable(step)) << step << false;
+            QTest::newRow(qPrintable(step + QStringLiteral(" (with leftovers)"))) << step << true;
+        }
+    }
+    void killedAtEveryStep()
+    {
+        QFETCH(QString, killAt);
+        QFETCH(bool, leftovers);
+        // The probe opens the database itself.
+        mDatabase.reset();
+        const QString database = mDir->database();
+        testsupport::AddRebates(database, 400);
+        if (leftovers) {
+            // An earlier run left both copies behind.
+            QVERIFY(QFile::copy(database, mDir->file(QStringLiteral("Pvxtmpbu.mdb"))));
+            QVERIFY(QFile::copy(database, mDir->file(QStringLiteral("Pvxtemp.mdb"))));
+        }
+        const ProbeRun killed = runFaultProbe({QStringLiteral("compact"), mDir->path(), killAt});
+        QVERIFY(killed.killed);
+        QCOMPARE(int(platform::files::Examine(database)), int(platform::files::Entry::File));
+        QCOMPARE(testsupport::RebateCount(database), 400);
+        QCOMPARE(testsupport::IntegrityCheck(database), QStringLiteral("ok"));
+
+        // The next start finds the rebates, and the next compaction keeps them.
+        const ProbeRun start = runFaultProbe({QStringLiteral("start"), mDir->path()});
+        QCOMPARE(start.lines, QStringList{QStringLiteral("started")});
+        QCOMPARE(start.exitCode, 0);
+        const ProbeRun again = runFaultProbe({QStringLiteral("compact"), mDir->path(), {}});
+        QCOMPARE(again.lines, QStringList{QStringLiteral("compacted")});
+        QCOMPARE(testsupport::RebateCount(database), 400);
+        QCOMPARE(testsupport::IntegrityCheck(database), QStringLiteral("ok"));
+        QCOMPARE(testsupport::RebateCount(mDir->file(QStringLiteral("Pvxtmpbu.mdb"))), 400);
+        QVERIFY(!QFileInfo::exists(mDir->file(QStringLiteral("Pvxtemp.mdb"))));
+    }
+
+    // Copies that an earlier run left are never deleted while no whole database stands under
+    // the database's name: they may be all that is left of the rebates.
+    void leftoversKeptWithoutAWholeDatabase_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("compacted copy, database damaged") << "Pvxtemp.mdb"
+                                                          << "damaged" << Steps[0];
+        QTest::newRow("compacted copy, database gone") << "Pvxtemp.mdb"
+                                                       << "gone" << Steps[0];
+        QTest::newRow("backup, database gone") << "Pvxtmpbu.mdb"
+                                               << "gone" << Steps[2];
+    }
+    void leftoversKeptWithoutAWholeDatabase()
+    {
+        QFETCH(QString, leftover);
+        QFETCH(QString, database);
+        QFETCH(QString, failing);
+        testsupport::ScriptedBoxes boxes;
+        addRows(30);
+        const QString copy = mDir->file(leftover);
+        QVERIFY(QFile::copy(mDir->database(), copy));
+        // Behind the program's back, the file under the database's name goes bad or away.
+        QVERIFY(QFile::rename(mDir->database(), mDir->file(QStringLiteral("moved.mdb"))));
+        if (database == QLatin1String("damaged")) {
+            QFile f(mDir->database());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        QVERIFY(!modUtilities::CompactRebateDatabase());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(mShown.at(mShown.size() - 2), failing);
+        QCOMPARE(testsupport::RebateCount(copy), 30);
+        QCOMPARE(testsupport::IntegrityCheck(copy), QStringLiteral("ok"));
+    }
+
+    void linkedDatabaseCompactedWhereItLeads()
+    {
+        testsupport::ScriptedBoxes boxes;
+        mDatabase.reset();
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath(QStringLiteral("Rebates.mdb"));
+        QVERIFY(QFile::rename(mDir->database(), real));
+        QVERIFY(QFile::link(real, mDir->database()));
+        mDatabase = std::make_unique<testsupport::OpenDatabase>(mDir->database());
+        addRows(20);
+
+        QVERIFY(modUtilities::CompactRebateDatabase());
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(QFileInfo(mDir->database()).isSymLink());
+        QCOMPARE(QFileInfo(mDir->database()).symLinkTarget(), real);
+        QCOMPARE(modMain::gdbMain->Name(), mDir->database());
+        QCOMPARE(rowsIn(*modMain::gdbMain), 20);
+        QCOMPARE(testsupport::RebateCount(elsewhere.filePath(QStringLiteral("Pvxtmpbu.mdb"))), 20);
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("Pvxtemp.mdb"))));
+        QCOMPARE(QDir(mDir->path()).entryList(QDir::Files | QDir::System),
+                 QStringList({QStringLiteral("Pennivox.mdb"), QStringLiteral("Pennivox.rdb")}));
+    }
+
 private:
     std::unique_ptr<testsupport::AppDir> mDir;
     std::unique_ptr<testsupport::ScratchSettings> mSettings;
     std::unique_ptr<testsupport::OpenDatabase> mDatabase;
-    std::unique_ptr<Locker> mLock;
+    std::unique_ptr<testsupport::ExclusiveLock> mLock;
     QStringList mShown;
     QString mSabotageAt;
     std::function<void()> mSabotage;

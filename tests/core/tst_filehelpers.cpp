@@ -50,6 +50,13 @@ private slots:
         QVERIFY(FileExists(dir.filePath("*.res")));
         QVERIFY(!FileExists(dir.filePath("folder.res")));
         QVERIFY(!FileExists(QString()));
+        // Through a link that leads to a file, not one that leads nowhere or to a folder.
+        QVERIFY(QFile::link(dir.filePath("Pennivox.res"), dir.filePath("linked.mdb")));
+        QVERIFY(QFile::link(dir.filePath("gone.mdb"), dir.filePath("dangling.mdb")));
+        QVERIFY(QFile::link(dir.filePath("folder.res"), dir.filePath("folder.mdb")));
+        QVERIFY(FileExists(dir.filePath("linked.mdb")));
+        QVERIFY(!FileExists(dir.filePath("dangling.mdb")));
+        QVERIFY(!FileExists(dir.filePath("folder.mdb")));
     }
 
     void deleteFileByPattern()

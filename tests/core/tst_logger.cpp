@@ -1,5 +1,6 @@
 #include "core/cLogErr.h"
 #include "core/modMain.h"
+#include "platform/error.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "support/fixtures.h"
@@ -43,7 +44,10 @@ private slots:
     void recordAndMessage();
     void twoRecordsAndActiveControl();
     void loggingOff();
+    void unwritableLog_data();
     void unwritableLog();
+    void displayRefusesLink();
+    void noteShowsNothing();
     void displayMakesEmptyLog();
     void purge_data();
     void purge();
@@ -157,18 +161,77 @@ void tst_Logger::loggingOff()
     QVERIFY(QFile::exists(mLog.LogFile));
 }
 
+void tst_Logger::unwritableLog_data()
+{
+    QTest::addColumn<QString>("atLogName");
+    // CI runs as root, where permissions do not stop a write: a directory does.
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("dangling link") << "dangling";
+}
+
 void tst_Logger::unwritableLog()
 {
-    // CI runs as root, where permissions do not stop a write: a directory does.
-    QVERIFY(QDir(mApp->path()).mkdir("Pennivox.log"));
+    QFETCH(QString, atLogName);
+    const QString target = mApp->file("elsewhere.txt");
+    if (atLogName == "directory") {
+        QVERIFY(QDir(mApp->path()).mkdir("Pennivox.log"));
+    } else {
+        if (atLogName == "link") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("someone else's file\n");
+        }
+        QVERIFY(QFile::link(target, mLog.LogFile));
+    }
     mLog.LogIt(5, "Invalid procedure call", "frmMDI", "Form_Load", "", 48, "Pennivox Error");
     const auto shown = MsgBoxScript::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.at(0).title, QString("Error Writing Log File"));
-    QCOMPARE(shown.at(0).style, 48);
-    QVERIFY(!shown.at(0).text.isEmpty());
-    QVERIFY(!shown.at(0).text.contains("Invalid procedure call"));
-    QVERIFY(QFileInfo(mLog.LogFile).isDir());
+    QCOMPARE(shown.size(), 2);
+    // The error itself first, then why it is not in the log.
+    QCOMPARE(shown.at(0).text, expectedMessage("Invalid procedure call"));
+    QCOMPARE(shown.at(0).title, QString("Pennivox Error"));
+    QCOMPARE(shown.at(1).title, QString("Error Writing Log File"));
+    QCOMPARE(shown.at(1).style, 48);
+    QVERIFY(!shown.at(1).text.isEmpty());
+    QVERIFY(!shown.at(1).text.contains("Invalid procedure call"));
+    if (atLogName == "directory") {
+        QVERIFY(QFileInfo(mLog.LogFile).isDir());
+    } else {
+        QVERIFY(QFileInfo(mLog.LogFile).isSymLink());
+        QVERIFY(shown.at(1).text.contains("symbolic link"));
+        QCOMPARE(readAll(target), atLogName == "link" ? QString("someone else's file\n") : "");
+        QCOMPARE(QFile::exists(target), atLogName == "link");
+    }
+}
+
+void tst_Logger::displayRefusesLink()
+{
+    const QString target = mApp->file("elsewhere.txt");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("private\n");
+    }
+    QVERIFY(QFile::link(target, mLog.LogFile));
+    QVERIFY_THROWS_EXCEPTION(Error, mLog.Display());
+    QCOMPARE(readAll(target), QString("private\n"));
+}
+
+void tst_Logger::noteShowsNothing()
+{
+    mLog.LogNote("Put back from a copy.", "modMain", "Main()");
+    const QString text = readAll(mLog.LogFile);
+    QVERIFY(text.startsWith("Date:\t\t\t04-Mar-05 15:07:09\r\n"));
+    QVERIFY(text.contains("Error Number:\t\t0\r\nDescription:\t\tPut back from a copy.\r\n"
+                          "Error Source:\t\tmodMain\r\nError Location:\t\tMain()\r\n"));
+    QVERIFY(text.endsWith(Stars + "\r\n"));
+    QVERIFY(MsgBoxScript::shown().isEmpty());
+
+    // Nowhere to write it: still nothing shown.
+    QVERIFY(QFile::remove(mLog.LogFile));
+    QVERIFY(QDir(mApp->path()).mkdir("Pennivox.log"));
+    mLog.LogNote("Lost.", "modMain", "Main()");
+    QVERIFY(MsgBoxScript::shown().isEmpty());
 }
 
 void tst_Logger::displayMakesEmptyLog()

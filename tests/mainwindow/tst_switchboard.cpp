@@ -28,14 +28,19 @@ private slots:
     void updateIconsOfDeletedRow();
     void unknownKeysChangeNothing();
     void failedUpdateRestoresPointerAndStatus();
+    void failedReloadKeepsTheLists();
     void startTab_data();
     void startTab();
     void settingsRestoredAndWritten();
     void minimisedKeepsStoredPlace();
+    void hostilePlacesReadAsDefaults_data();
+    void hostilePlacesReadAsDefaults();
     void exitQuestion();
     void sessionEndAsksNothing();
     void statisticsFigures();
     void statisticsOfNothing();
+    void statisticsPastTrillions_data();
+    void statisticsPastTrillions();
     void commandStatesByTab();
     void ctrlTabWraps();
     void deferredTickPressesViewButton();
@@ -242,6 +247,40 @@ void tst_Switchboard::failedUpdateRestoresPointerAndStatus()
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
 }
 
+void tst_Switchboard::failedReloadKeepsTheLists()
+{
+    SwitchboardFixture f;
+    f.insert("20261201120000", {{"RebateName", "One"}});
+    f.insert("20261202120000", {{"RebateName", "Two"}, {"DateSent", "2026-12-02"}});
+    frmSwitchboard* board = f.open();
+    const QStringList all = SwitchboardFixture::keysOf(board->lvAll);
+    QCOMPARE(all.size(), 2);
+    QStringList texts;
+    platform::StatusLine::SetSink([&](const QString& text) { texts << text; });
+    platform::MsgBoxScript::take();
+    {
+        // Another program writes to the file while the user presses F5.
+        testsupport::ExclusiveLock lock(f.app.database());
+        board->mnuRefresh_Click();
+    }
+    const auto shown = platform::MsgBoxScript::take();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, QString("Pennivox Error"));
+    QVERIFY(shown.at(0).text.startsWith("database is locked\r\n"));
+    QCOMPARE(texts, QStringList({"Loading records...", "Error loading records...", "Ready..."}));
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvAll), all);
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvUnsent), QStringList{"20261201120000"});
+    QCOMPARE(SwitchboardFixture::keysOf(board->lvPending), QStringList{"20261202120000"});
+    QCOMPARE(platform::CurrentMousePointer(), platform::MousePointer::Default);
+
+    // Once the file is free, the next reload reads it again.
+    f.insert("20261203120000", {{"RebateName", "Three"}});
+    board->mnuRefresh_Click();
+    QCOMPARE(board->lvAll->ListItems().Count(), 3);
+    QCOMPARE(testsupport::RebateCount(f.app.database()), 3);
+    QCOMPARE(testsupport::IntegrityCheck(f.app.database()), QString("ok"));
+}
+
 void tst_Switchboard::startTab_data()
 {
     QTest::addColumn<QString>("alarm");
@@ -314,6 +353,71 @@ void tst_Switchboard::minimisedKeepsStoredPlace()
     QVERIFY(board->Unload());
     QCOMPARE(platform::GetSetting("Pennivox", "Settings", "SwitchboardLeft"), QString("777"));
     QCOMPARE(platform::GetSetting("Pennivox", "Settings", "All"), QString("1"));
+}
+
+void tst_Switchboard::hostilePlacesReadAsDefaults_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("not a number") << "nan"
+                                  << "nan" << true;
+    QTest::newRow("infinite") << "-inf"
+                              << "inf" << true;
+    QTest::newRow("far below the range") << "-1e300"
+                                         << "-1e300" << true;
+    QTest::newRow("past the range") << "99999999999"
+                                    << "99999999999" << true;
+    // Finite and in range, but the window would lie wholly outside the frame.
+    QTest::newRow("off the frame") << "400000"
+                                   << "9000" << false;
+    QTest::newRow("off the frame before it") << "-400000"
+                                             << "9000" << false;
+}
+
+void tst_Switchboard::hostilePlacesReadAsDefaults()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, size);
+    QFETCH(bool, centred);
+    SwitchboardFixture f;
+    for (const char* key : {"SwitchboardLeft", "SwitchboardTop"})
+        platform::SaveSetting("Pennivox", "Settings", key, place);
+    for (const char* key : {"SwitchboardWidth", "SwitchboardHeight"})
+        platform::SaveSetting("Pennivox", "Settings", key, size);
+    for (const char* key : {"All", "Paid"})
+        platform::SaveSetting("Pennivox", "Settings", key, place);
+    frmSwitchboard* board = f.open();
+    const int clientWidth = modMain::gfrmMDI->ScaleWidth();
+    const int clientHeight = modMain::gfrmMDI->ScaleHeight();
+    const auto onScreen = [](int twips) {
+        return platform::PixelsToTwips(platform::TwipsToPixels(twips));
+    };
+    if (centred) {
+        QCOMPARE(board->Left(), onScreen(int(std::nearbyint((clientWidth - 7950) / 2.0))));
+        QCOMPARE(board->Top(), onScreen(int(std::nearbyint((clientHeight - 6330) / 2.0))));
+        QCOMPARE(board->Width(), onScreen(8000));
+        QCOMPARE(board->Height(), onScreen(6500));
+    } else {
+        QCOMPARE(board->Width(), onScreen(9000));
+        QVERIFY(board->Left() >= 0 && board->Left() < clientWidth);
+        QVERIFY(board->Top() >= 0 && board->Top() < clientHeight);
+    }
+    QCOMPARE(board->lvAll->View(), 0);
+    QCOMPARE(board->lvPaid->View(), 0);
+
+    // What is saved back reads as the same place at the next start.
+    const QRect shown(board->Left(), board->Top(), board->Width(), board->Height());
+    platform::MsgBoxScript::start({platform::vbYes});
+    QVERIFY(board->Unload());
+    const auto stored = [](const char* key) {
+        bool ok = false;
+        const int v = platform::GetSetting("Pennivox", "Settings", key).toInt(&ok);
+        return ok ? v : -1;
+    };
+    QCOMPARE(QRect(stored("SwitchboardLeft"), stored("SwitchboardTop"), stored("SwitchboardWidth"),
+                   stored("SwitchboardHeight")),
+             shown);
 }
 
 void tst_Switchboard::exitQuestion()
@@ -408,6 +512,38 @@ void tst_Switchboard::statisticsOfNothing()
     for (int i = 0; i < 15; ++i)
         QCOMPARE(board->lblStatFigures[i]->text(),
                  i >= 5 && i <= 9 ? QString("0") : QString("$0.00"));
+}
+
+void tst_Switchboard::statisticsPastTrillions_data()
+{
+    QTest::addColumn<double>("postage");
+    QTest::addColumn<QString>("expenditures");
+    QTest::newRow("within the range") << 0.5 << "$500,000,000,000,000.50";
+    // 500 trillion twice lies past the largest amount, 922 trillion.
+    QTest::newRow("sum past the range") << 5e14 << QString();
+}
+
+void tst_Switchboard::statisticsPastTrillions()
+{
+    QFETCH(double, postage);
+    QFETCH(QString, expenditures);
+    SwitchboardFixture f;
+    f.insert("20260101000001", {{"PurchasePrice", 5e14}, {"PostagePrice", postage}});
+    frmSwitchboard* board = f.open();
+    platform::MsgBoxScript::take();
+    board->tbsSwitch->Item("Statistics")->SetSelected(true);
+    QCOMPARE(board->lblStatFigures[0]->text(), QString("$500,000,000,000,000.00"));
+    const auto shown = platform::MsgBoxScript::take();
+    if (!expenditures.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(board->lblStatFigures[12]->text(), expenditures);
+        return;
+    }
+    // Never a wrong figure: the sum is refused, and said so.
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, QString("Pennivox Error"));
+    QVERIFY(shown.at(0).text.startsWith("Overflow\r\n"));
+    QCOMPARE(board->lblStatFigures[12]->text(), QString("Label1"));
 }
 
 void tst_Switchboard::commandStatesByTab()

@@ -1,5 +1,6 @@
 #include "platform/currency.h"
 #include "platform/dates.h"
+#include "platform/error.h"
 #include "support/fixtures.h"
 
 #include <QtTest>
@@ -13,6 +14,7 @@ private slots:
     void moneyText();
     void parseMoney_data();
     void parseMoney();
+    void sumsOverflow();
     void parseDate_data();
     void parseDate();
     void formatDate_data();
@@ -43,6 +45,13 @@ void tst_Conversions::moneyText_data()
     QTest::newRow("just below half") << qint64(1249) << "$0.12"
                                      << "0.12"
                                      << "$0.12";
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "$922,337,203,685,477.58"
+                             << "922337203685477.58"
+                             << "$922337203685477.58";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() + 1
+                              << "($922,337,203,685,477.58)"
+                              << "-922337203685477.58"
+                              << "-$922337203685477.58";
 }
 
 void tst_Conversions::moneyText()
@@ -73,6 +82,38 @@ void tst_Conversions::parseMoney_data()
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("lone point") << "." << false << qint64(0);
     QTest::newRow("two signs") << "-$-3" << false << qint64(0);
+    QTest::newRow("500 trillion") << "$500,000,000,000,000.00" << true
+                                  << qint64(5000000000000000000);
+    QTest::newRow("largest") << "922,337,203,685,477.5807" << true
+                             << std::numeric_limits<qint64>::max();
+    QTest::newRow("past the largest") << "922,337,203,685,477.5808" << false << qint64(0);
+    QTest::newRow("sixteen digits") << "1000000000000000" << false << qint64(0);
+}
+
+void tst_Conversions::sumsOverflow()
+{
+    const Currency largest = Currency::fromUnits(std::numeric_limits<qint64>::max());
+    const Currency smallest = Currency::fromUnits(std::numeric_limits<qint64>::min());
+    const Currency one = Currency::fromUnits(1);
+    const auto overflows = [](auto&& sum) {
+        try {
+            sum();
+        } catch (const platform::Error& e) {
+            return e.number() == platform::errors::Overflow;
+        }
+        return false;
+    };
+    QVERIFY(overflows([&] { return largest + one; }));
+    QVERIFY(overflows([&] { return smallest - one; }));
+    QVERIFY(overflows([&] {
+        Currency total = largest;
+        total += largest;
+        return total;
+    }));
+    QCOMPARE((largest - one + one).units(), largest.units());
+    Currency total = largest;
+    QVERIFY(overflows([&] { total += one; }));
+    QCOMPARE(total.units(), largest.units()); // a failed sum leaves the total as it was
 }
 
 void tst_Conversions::parseMoney()

@@ -7,6 +7,8 @@
 #include "platform/timer.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -55,8 +57,11 @@ class tst_Runtime : public QObject {
     Q_OBJECT
 private slots:
     void settingsRoundTrip();
+    void settingsRefusedWrite();
     void settingsReadAsDefault_data();
     void settingsReadAsDefault();
+    void settingsWholeNumbers_data();
+    void settingsWholeNumbers();
     void messageBoxScript();
     void pointerIsOneState();
     void timerIntervalZeroIsStopped();
@@ -78,6 +83,20 @@ void tst_Runtime::settingsRoundTrip()
     QCOMPARE(GetSetting("Pennivox", "Settings", "MDILeft", "10"), QString("10"));
 }
 
+void tst_Runtime::settingsRefusedWrite()
+{
+    testsupport::ScratchSettings scratch;
+    QVERIFY(SaveSetting("Pennivox", "Options", "Postage", ".32"));
+    // A directory where the store's file belongs: nothing can be written there.
+    const QString file =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Pennivox", "Pennivox").fileName();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    QVERIFY(!SaveSetting("Pennivox", "Options", "Postage", ".55"));
+    QVERIFY(!SaveSetting("Pennivox", "Options", "chkTips", "0"));
+    QVERIFY(QFileInfo(file).isDir());
+}
+
 void tst_Runtime::settingsReadAsDefault_data()
 {
     QTest::addColumn<QString>("text");
@@ -95,6 +114,34 @@ void tst_Runtime::settingsReadAsDefault()
     QFETCH(bool, on);
     QCOMPARE(SettingSwitch(text, true), on);
     QCOMPARE(SettingNumber(text, 7), on && text != "1" && text != "-1" ? 7.0 : text.toDouble());
+}
+
+void tst_Runtime::settingsWholeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("whole") << "150" << 150;
+    QTest::newRow("fraction cut off") << "-7000.9" << -7000;
+    QTest::newRow("highest") << "200" << 200;
+    QTest::newRow("past the highest") << "201" << -9;
+    QTest::newRow("not a number") << "nan" << -9;
+    QTest::newRow("infinite") << "inf" << -9;
+    QTest::newRow("far below") << "-1e300" << -9;
+    QTest::newRow("past int") << "99999999999" << -9;
+    QTest::newRow("text") << "banana" << -9;
+}
+
+void tst_Runtime::settingsWholeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(SettingWhole(text, -9, -10000, 200), value);
+    if (value == -9 && text != "201") {
+        QCOMPARE(SettingNumber(text, 7),
+                 text == "-1e300" || text == "99999999999" ? text.toDouble() : 7.0);
+        QCOMPARE(SettingSwitch(text, false),
+                 text == "-1e300" || text == "99999999999" || text == "inf");
+    }
 }
 
 void tst_Runtime::messageBoxScript()

@@ -8,9 +8,14 @@
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -60,6 +65,16 @@ ScratchTempDir::~ScratchTempDir()
     qputenv("TMPDIR", mPrevious);
 }
 
+CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
+{
+    QDesktopServices::setUrlHandler(mScheme, this, "open");
+}
+
+CaughtUrls::~CaughtUrls()
+{
+    QDesktopServices::unsetUrlHandler(mScheme);
+}
+
 ScratchSettings::ScratchSettings() : mPrevious(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
@@ -102,6 +117,131 @@ void UnloadAllForms()
     }
     delete modMain::gfrmMDI.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// One read-only connection for a check; closed on every path.
+struct ReadOnly {
+    sqlite3* db = nullptr;
+    explicit ReadOnly(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+    }
+    ~ReadOnly() { sqlite3_close(db); }
+    // The first column of the query's rows, joined by line breaks; empty on failure.
+    QString rows(const char* sql) const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return {};
+        QStringList out;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return out.join(QLatin1Char('\n'));
+    }
+};
+
+} // namespace
+
+int RebateCount(const QString& database)
+{
+    bool ok = false;
+    const int n = ReadOnly(database).rows("SELECT count(*) FROM Rebates").toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString IntegrityCheck(const QString& database)
+{
+    return ReadOnly(database).rows("PRAGMA integrity_check");
+}
+
+void AddRebates(const QString& database, int count)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Rebates (RebateID, RebateName, Remarks) VALUES "
+                       "(printf('T%08d-%s', ?1, hex(randomblob(4))), 'Rebate', "
+                       "hex(randomblob(150)))",
+                       -1, &stmt, nullptr);
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int(stmt, 1, i);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void OverwriteMiddlePage(const QString& database)
+{
+    constexpr qint64 Page = 4096;
+    QFile file(database);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(file.size() / 2 / Page * Page) ||
+        file.write(QByteArray(Page, '\x5a')) != Page)
+        qFatal("cannot damage %s", qPrintable(database));
+}
+
+ExclusiveLock::ExclusiveLock(const QString& database)
+{
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(mDb, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot lock %s", qPrintable(database));
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(mDb);
+}
+
+DeniedAccess::DeniedAccess(const QString& path) : mPath(path), mAsNobody(::geteuid() == 0)
+{
+    constexpr uid_t Nobody = 65534;
+    if (mAsNobody) {
+        if (::setegid(Nobody) != 0 || ::seteuid(Nobody) != 0)
+            qFatal("cannot act as nobody");
+    } else {
+        QFile::setPermissions(path, {});
+    }
+}
+
+DeniedAccess::~DeniedAccess()
+{
+    if (mAsNobody) {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0)
+            qFatal("cannot act as root again");
+    } else {
+        QFile::setPermissions(mPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    // The write fails with an error instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    mPrevious = long(limit.rlim_cur);
+    limit.rlim_cur = rlim_t(bytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(mPrevious);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 void UsePrivateRuntimeDir()

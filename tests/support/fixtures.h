@@ -4,8 +4,12 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
+
+struct sqlite3;
 
 namespace testsupport {
 
@@ -62,6 +66,22 @@ private:
 // A file's bytes; none when it cannot be read.
 QByteArray FileContent(const QString& path);
 
+// What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
+// fixture lives, in place of the desktop.
+class CaughtUrls : public QObject {
+    Q_OBJECT
+public:
+    explicit CaughtUrls(const QString& scheme);
+    ~CaughtUrls() override;
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+private:
+    QString mScheme;
+};
+
 // Settings of a test go to a fresh configuration directory.
 class ScratchSettings {
 public:
@@ -84,6 +104,53 @@ public:
 // Unloads every loaded form, the frame last, as the program's end would; the frame's end of the
 // program is caught, and what is left of it is deleted.
 void UnloadAllForms();
+
+// What a test checks of the user's data after a fault, read straight through the engine: the
+// number of rebates (-1 when the file does not open) and the engine's full integrity check
+// ("ok" for a whole database).
+int RebateCount(const QString& database);
+QString IntegrityCheck(const QString& database);
+// Adds rebates with long remarks, so that the file spans many pages.
+void AddRebates(const QString& database, int count);
+// Damage inside a database: a page halfway through the file overwritten with garbage.
+void OverwriteMiddlePage(const QString& database);
+
+// Another program's write lock on a database file, from a second connection, for its lifetime:
+// nobody else may read or write the file meanwhile.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const QString& database);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+// For its lifetime, this process may not reach the path: as root, whom permissions do not stop,
+// it acts as the user "nobody" (who may not search the scratch directories); otherwise the
+// file loses its permissions.
+class DeniedAccess {
+public:
+    explicit DeniedAccess(const QString& path);
+    ~DeniedAccess();
+
+private:
+    QString mPath;
+    bool mAsNobody;
+};
+
+// For its lifetime, no file this process writes may grow past the given size: a write beyond
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+
+private:
+    long mPrevious;
+};
 
 // Gives this test process a runtime directory of its own, so that the single-instance lock of
 // one test never meets another's. Call before anything reads the runtime directory.

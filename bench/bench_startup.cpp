@@ -1,0 +1,146 @@
+// Times the start at scale: the checks that a database is whole before it is used, next to the
+// whole start from its first step until the switchboard shows its lists. Each is timed with the
+// file in the system's cache (warm) and after its pages were dropped from it (cold).
+#include "core/cLogErr.h"
+#include "core/modMain.h"
+#include "core/rebatesschema.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSwitchboard.h"
+#include "platform/dao/checks.h"
+#include "platform/dao/database.h"
+#include "platform/dao/journal.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "rebategen.h"
+#include "support/fixtures.h"
+#include "timing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using benchtiming::median;
+
+namespace {
+
+// Drops the file's pages from the system's cache, as after a reboot.
+void evict(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// What the program's end releases, so that the next start begins afresh.
+void endProgram()
+{
+    testsupport::UnloadAllForms();
+    if (modMain::gwsMain)
+        modMain::gwsMain->Close();
+    modMain::gdbMain.reset();
+    modMain::gwsMain.reset();
+    modMain::gobjLogErr.reset();
+}
+
+struct Timed {
+    double warm;
+    double cold;
+};
+
+Timed timeBoth(const QString& database, const std::function<void(int)>& body,
+               const std::function<void(int)>& after = {})
+{
+    const auto once = [&](int i) {
+        body(i);
+        if (after)
+            after(i);
+    };
+    once(0); // fills the cache
+    const double warm = median(7, body, [&](int i) {
+        if (after && i > 0)
+            after(i);
+    });
+    if (after)
+        after(0);
+    const double cold = median(5, body, [&](int i) {
+        if (after && i > 0)
+            after(i);
+        evict(database);
+    });
+    if (after)
+        after(0);
+    return {warm, cold};
+}
+
+void line(const char* what, const Timed& t, const Timed& whole)
+{
+    std::printf("%-40s %9.1f ms warm (%4.1f%%)  %9.1f ms cold (%4.1f%%)\n", what, t.warm,
+                100 * t.warm / whole.warm, t.cold, 100 * t.cold / whole.cold);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Static, so that it outlives the single-instance lock that the starts take in it.
+    static QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    // The single-instance lock goes to a runtime directory of this run.
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       dir.filePath(QStringLiteral("config")));
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
+
+    platform::MsgBoxScript::start();
+    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+    platform::Forms::Register(QStringLiteral("frmMDI"), [] { return new frmMDI; });
+    platform::Forms::Register(QStringLiteral("frmSwitchboard"), [] { return new frmSwitchboard; });
+
+    const Timed start = timeBoth(
+        database, [](int) { modMain::Main(); }, [](int) { endProgram(); });
+    const Timed opening =
+        timeBoth(database, [&](int) { platform::dao::Database::Open(database)->Close(); });
+    std::shared_ptr<platform::dao::Database> db;
+    const auto reopen = [&](int) { db = platform::dao::Database::Open(database); };
+    const Timed columns = timeBoth(database, [&](int) {
+        reopen(0);
+        platform::dao::TableColumns(*db, QStringLiteral("Rebates"));
+    });
+    const Timed quick = timeBoth(database, [&](int) {
+        reopen(0);
+        platform::dao::QuickCheck(*db);
+    });
+    const Timed deeper = timeBoth(database, [&](int) {
+        reopen(0);
+        rebatesschema::CheckDatabase(*db);
+    });
+    const Timed journal = timeBoth(database, [&](int) { platform::dao::JournalMisfits(database); });
+    db.reset();
+
+    const bool shown = !platform::MsgBoxScript::shown().isEmpty();
+    std::printf("%-40s %9.1f ms warm          %9.1f ms cold\n",
+                "start (Main, until the lists show)", start.warm, start.cold);
+    line("  opening and the table's probe", opening, start);
+    line("  deeper probe (columns + quick_check)", deeper, start);
+    line("    of it opening + the 24 columns", columns, start);
+    line("    of it opening + PRAGMA quick_check", quick, start);
+    line("  journal's fit (no journal)", journal, start);
+    if (shown)
+        std::printf("a box was shown: the figures are not those of a good start\n");
+    platform::MsgBoxScript::stop();
+    return 0;
+}
