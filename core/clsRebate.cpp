@@ -47,9 +47,7 @@ QString dateText(const Variant& value)
 {
     if (platform::IsNull(value))
         return {};
-    const QString text = value.toString();
-    const auto date = platform::ParseDate(text);
-    return date ? platform::ShortDate(*date) : text;
+    return platform::ShortDateText(value.toString());
 }
 
 QString text(const Variant& value)

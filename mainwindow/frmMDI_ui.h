@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/help.h"
+#include "platform/commondialog.h"
 #include "platform/imagelist.h"
 #include "platform/timer.h"
 

@@ -6,6 +6,7 @@
 #include "core/modUtilities.h"
 #include "frmMDI.h"
 #include "platform/app.h"
+#include "platform/commondialog.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/help.h"

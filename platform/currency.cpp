@@ -91,6 +91,13 @@ QString Currency::toFixed2() const
         .arg(mag % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString Currency::toDollarText() const
+{
+    const QString number = toFixed2();
+    return number.startsWith(QLatin1Char('-')) ? QLatin1String("-$") + number.mid(1)
+                                               : QLatin1Char('$') + number;
+}
+
 QString Currency::toPlainText() const
 {
     const std::int64_t mag = mUnits < 0 ? -mUnits : mUnits;

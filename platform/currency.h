@@ -30,6 +30,8 @@ public:
 
     // "$#,##0.00", negatives "($#,##0.00)", rounded to cents half away from zero.
     QString toMoneyText() const;
+    // "$0.00": no grouping, "-$5.00" for negatives, rounded to cents half away from zero.
+    QString toDollarText() const;
     // Plain number with two decimals ("0.00"), rounded half away from zero, "-" for negatives.
     QString toFixed2() const;
     // Shortest plain text of the value ("12.5", "-3", "0.3125"), as the runtime's Str would.

@@ -94,6 +94,12 @@ QString IsoDate(const QDate& date)
     return text;
 }
 
+QString ShortDateText(const QString& text)
+{
+    const auto date = ParseDate(text);
+    return date ? ShortDate(*date) : text;
+}
+
 QString GeneralDate(const QDateTime& when)
 {
     return FormatDate(when, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));

@@ -13,6 +13,9 @@ namespace platform {
 QString ShortDate(const QDate& date);
 // "yyyy-mm-dd", as the database and the lists write dates.
 QString IsoDate(const QDate& date);
+// A date as the database keeps it ("yyyy-mm-dd") in the short date form; a text that is no
+// date stays as it is.
+QString ShortDateText(const QString& text);
 // The system's general date form: short date, a space and "h:mm:ss AM/PM".
 QString GeneralDate(const QDateTime& when);
 

@@ -49,10 +49,13 @@ inline constexpr Code FileNotFound{53, "File not found"};
 inline constexpr Code PermissionDenied{70, "Permission denied"};
 inline constexpr Code PathFileAccess{75, "Path/File access error"};
 inline constexpr Code ObjectVariableNotSet{91, "Object variable or With block variable not set"};
+inline constexpr Code InvalidUseOfNull{94, "Invalid use of Null"};
 inline constexpr Code ResourceNotFound{326, "Resource with identifier not found"};
 // A form unloaded itself while it was being shown.
 inline constexpr Code ObjectUnloaded{364, "Object was unloaded"};
+inline constexpr Code InvalidPropertyValue{380, "Invalid property value"};
 inline constexpr Code ObjectRequired{424, "Object required"};
+inline constexpr Code PrinterError{482, "Printer error"};
 
 // The database layer's. An engine failure is DatabaseEngine plus the engine's primary result
 // code, described in the engine's words.
@@ -79,6 +82,10 @@ inline constexpr Code DataTypeConversion{3421, "Data type conversion error."};
 inline constexpr Code IndexOutOfBounds{35600, "Index out of bounds"};
 inline constexpr Code ElementNotFound{35601, "Element not found"};
 inline constexpr Code KeyNotUnique{35602, "Key is not unique in collection"};
+
+// The common dialog's: the printer dialog failed, or Cancel was chosen where asked to raise.
+inline constexpr Code PrinterDialogFailed{28660, "The printer dialog failed."};
+inline constexpr Code CancelSelected{32755, "Cancel was selected."};
 
 // Hand-offs to the desktop.
 inline constexpr Code MailFailure{32002, "The default e-mail client could not be opened."};

@@ -58,20 +58,4 @@ QList<Topic> ReadHelpFile(const QString& path);
 
 } // namespace Help
 
-// The help side of the runtime's common dialog: file, command and context, then ShowHelp.
-class CommonDialog {
-public:
-    explicit CommonDialog(QWidget* owner = nullptr) : mOwner(owner) {}
-
-    QString HelpFile;
-    int HelpCommand = 0;
-    int HelpContext = 0;
-    QString HelpKey;
-
-    void ShowHelp() { Help::WinHelp(mOwner, HelpFile, HelpCommand, HelpContext, HelpKey); }
-
-private:
-    QPointer<QWidget> mOwner;
-};
-
 } // namespace platform

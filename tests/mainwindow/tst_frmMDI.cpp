@@ -1,4 +1,5 @@
 #include "core/addresses.h"
+#include "core/appsettings.h"
 #include "core/cLogErr.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -42,12 +43,12 @@ namespace {
 
 QString setting(const QString& key)
 {
-    return GetSetting(App::Title(), QStringLiteral("Settings"), key, QStringLiteral("<none>"));
+    return appsettings::Setting(key, QStringLiteral("<none>"));
 }
 
 void store(const QString& key, const QString& value)
 {
-    SaveSetting(App::Title(), QStringLiteral("Settings"), key, value);
+    appsettings::SaveSetting(key, value);
 }
 
 QStringList visibleKeys(Toolbar* bar)

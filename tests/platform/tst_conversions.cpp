@@ -26,23 +26,32 @@ void tst_Conversions::moneyText_data()
     QTest::addColumn<qint64>("units");
     QTest::addColumn<QString>("money");
     QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("dollars");
     QTest::newRow("zero") << qint64(0) << "$0.00"
-                          << "0.00";
+                          << "0.00"
+                          << "$0.00";
     QTest::newRow("grouping") << qint64(12345678900) << "$1,234,567.89"
-                              << "1234567.89";
+                              << "1234567.89"
+                              << "$1234567.89";
     QTest::newRow("half up") << qint64(1250) << "$0.13"
-                             << "0.13";
+                             << "0.13"
+                             << "$0.13";
     QTest::newRow("negative") << qint64(-55000) << "($5.50)"
-                              << "-5.50";
+                              << "-5.50"
+                              << "-$5.50";
     QTest::newRow("negative half away") << qint64(-1250) << "($0.13)"
-                                        << "-0.13";
+                                        << "-0.13"
+                                        << "-$0.13";
     QTest::newRow("just below half") << qint64(1249) << "$0.12"
-                                     << "0.12";
+                                     << "0.12"
+                                     << "$0.12";
     QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "$922,337,203,685,477.58"
-                             << "922337203685477.58";
+                             << "922337203685477.58"
+                             << "$922337203685477.58";
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min() + 1
                               << "($922,337,203,685,477.58)"
-                              << "-922337203685477.58";
+                              << "-922337203685477.58"
+                              << "-$922337203685477.58";
 }
 
 void tst_Conversions::moneyText()
@@ -50,8 +59,10 @@ void tst_Conversions::moneyText()
     QFETCH(qint64, units);
     QFETCH(QString, money);
     QFETCH(QString, fixed);
+    QFETCH(QString, dollars);
     QCOMPARE(Currency::fromUnits(units).toMoneyText(), money);
     QCOMPARE(Currency::fromUnits(units).toFixed2(), fixed);
+    QCOMPARE(Currency::fromUnits(units).toDollarText(), dollars);
 }
 
 void tst_Conversions::parseMoney_data()
@@ -176,6 +187,9 @@ void tst_Conversions::formatDate()
     QCOMPARE(platform::IsoDate(QDate(987, 3, 4)), QString("0987-03-04"));
     QCOMPARE(platform::ShortDate(QDate(2005, 12, 24)), QString("12/24/2005"));
     QCOMPARE(platform::ShortDate(QDate(987, 3, 4)), QString("3/4/987"));
+    // Stored dates read back in the short date form; a text that is no date stays.
+    QCOMPARE(platform::ShortDateText(QString("2005-03-04")), QString("3/4/2005"));
+    QCOMPARE(platform::ShortDateText(QString("soon")), QString("soon"));
 }
 
 QTEST_GUILESS_MAIN(tst_Conversions)

@@ -39,6 +39,22 @@ FixedClock::~FixedClock()
     platform::Clock::setSource({});
 }
 
+QByteArray FileContent(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ScratchTempDir::ScratchTempDir() : mPrevious(qgetenv("TMPDIR"))
+{
+    qputenv("TMPDIR", mDir.path().toUtf8());
+}
+
+ScratchTempDir::~ScratchTempDir()
+{
+    qputenv("TMPDIR", mPrevious);
+}
+
 ScratchSettings::ScratchSettings() : mPrevious(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());

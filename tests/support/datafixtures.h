@@ -37,6 +37,22 @@ private:
     QDateTime mNow;
 };
 
+// The system's temporary directory is a fresh one of its own while the fixture lives.
+class ScratchTempDir {
+public:
+    ScratchTempDir();
+    ~ScratchTempDir();
+    QString path() const { return mDir.path(); }
+    QString filePath(const QString& name) const { return mDir.filePath(name); }
+
+private:
+    QByteArray mPrevious;
+    QTemporaryDir mDir;
+};
+
+// A file's bytes; none when it cannot be read.
+QByteArray FileContent(const QString& path);
+
 // Settings of a test go to a fresh configuration directory.
 class ScratchSettings {
 public:
