@@ -143,11 +143,14 @@ private slots:
         box.SetSelStart(9);
         QCOMPARE(box.SelTabCount(), 1);
 
-        QCOMPARE(errorOf([&] { box.SetSelTabs(1, 100); }), platform::errors::InvalidPropertyValue.number);
+        QCOMPARE(errorOf([&] { box.SetSelTabs(1, 100); }),
+                 platform::errors::InvalidPropertyValue.number);
         QCOMPARE(box.SelTabs(0), 2880);
         QCOMPARE(errorOf([&] { box.SelTabs(3); }), platform::errors::InvalidPropertyValue.number);
-        QCOMPARE(errorOf([&] { box.SetSelAlignment(1); }), platform::errors::InvalidPropertyValue.number);
-        QCOMPARE(errorOf([&] { box.SetSelFontSize(0); }), platform::errors::InvalidPropertyValue.number);
+        QCOMPARE(errorOf([&] { box.SetSelAlignment(1); }),
+                 platform::errors::InvalidPropertyValue.number);
+        QCOMPARE(errorOf([&] { box.SetSelFontSize(0); }),
+                 platform::errors::InvalidPropertyValue.number);
     }
 
     void emptyingResetsTheFormats()

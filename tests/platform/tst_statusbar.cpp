@@ -1,5 +1,5 @@
-#include "platform/statusbar.h"
 #include "platform/runtime.h"
+#include "platform/statusbar.h"
 #include "platform/statusline.h"
 #include "tests/support/fixtures.h"
 
