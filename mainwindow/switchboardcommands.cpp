@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -266,21 +268,27 @@ void frmSwitchboard::DeleteSelectedRebates()
         QStringList keys;
         for (const ListItem* item : list->SelectedItems())
             keys << item->SubItems(3);
-        // The marks land together or not at all, and the lists follow only what landed: a
-        // failure half-way leaves the rows and the lists as they were.
-        platform::dao::Transaction transaction(*modMain::gdbMain);
-        QStringList marked;
-        for (const QString& key : keys) {
-            if (platform::Form* form = recordForm(); form && shownKey(form) == key)
-                form->Unload();
-            modMain::gdbMain->Execute(
-                QStringLiteral("UPDATE Rebates SET Deleted = 1 WHERE RebateID = ?"), {key});
-            // Several at once: every key walked leaves the lists, found or not.
-            if (modMain::gdbMain->RecordsAffected() > 0 || !one)
-                marked << key;
+        platform::dao::Database& db = *modMain::gdbMain;
+        if (one) {
+            db.Execute(QStringLiteral("UPDATE Rebates SET Deleted = 1 WHERE RebateID = ?"),
+                       {keys.first()});
+            // With no row there, nothing is marked and the item stays.
+            if (db.RecordsAffected() == 0)
+                keys.clear();
+        } else {
+            // One statement, the keys bound as one list: the marks land together or not at
+            // all, so a failure half-way leaves the rows and the lists as they were. Every key
+            // walked leaves the lists, found or not.
+            const QString keyList = QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(keys)).toJson(QJsonDocument::Compact));
+            db.Execute(QStringLiteral("UPDATE Rebates SET Deleted = 1 WHERE RebateID IN "
+                                      "(SELECT value FROM json_each(?))"),
+                       {keyList});
         }
-        transaction.Commit();
-        DeleteIcons(marked);
+        // A record form that shows one of them goes with it; it has no unsaved changes.
+        if (platform::Form* form = recordForm(); form && keys.contains(shownKey(form)))
+            form->Unload();
+        DeleteIcons(keys);
     } catch (const std::exception& failure) {
         LogError(failure, name(), QStringLiteral("DeleteSelectedRebates()"));
     }
