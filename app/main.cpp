@@ -1,5 +1,10 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmCredits.h"
+#include "dialogs/frmFind.h"
+#include "dialogs/frmSplash.h"
+#include "dialogs/frmTip.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -16,6 +21,11 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmFind, [] { return new frmFind; });
+    platform::Forms::Register(formnames::frmTip, [] { return new frmTip; });
+    platform::Forms::Register(formnames::frmSplash, [] { return new frmSplash; });
+    platform::Forms::Register(formnames::frmAbout, [] { return new frmAbout; });
+    platform::Forms::Register(formnames::frmCredits, [] { return new frmCredits; });
 
     modMain::Main();
     return QApplication::exec();

@@ -22,7 +22,10 @@ class Recordset;
 // The program's main child window: a tab strip with one list of rebates per status, a list of
 // all rebates, the New tab and the Statistics page. Its controls are `ui`'s
 // (frmSwitchboard_ui.h); each section below names the file that holds it.
-class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
+class frmSwitchboard : public platform::Form,
+                       public SelectedRebateSource,
+                       public SwitchboardTabs,
+                       public SwitchboardLists {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -32,7 +35,7 @@ public:
 
     // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
-    platform::ListView* GetCurrentLV() const;
+    platform::ListView* GetCurrentLV() const override;
     void AddAllListItems();
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
@@ -44,6 +47,8 @@ public:
 
     // Tab switching (switchboardtabs.cpp).
     void tbsSwitch_Click();
+    platform::ListView* ListNamed(const QString& name) const override;
+    platform::TabStrip* SwitchTabs() const override { return ui.tbsSwitch; }
 
     // Life cycle (frmSwitchboard.cpp).
     // The question that every way of closing the switchboard asks; true on Yes.

@@ -414,11 +414,16 @@ bool Form::dialogKey(QKeyEvent* key)
 
 bool Form::helpKey(QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F1 || mHelpContextID == 0 || App::HelpFile().isEmpty() || !helpHook())
+    return key->key() == Qt::Key_F1 && mHelpContextID != 0 && ShowHelpTopic(mHelpContextID);
+}
+
+bool Form::ShowHelpTopic(int context)
+{
+    if (App::HelpFile().isEmpty() || !helpHook())
         return false;
     // A copy: the hook may be replaced while the topic opens.
     const HelpHook hook = helpHook();
-    hook(*this, mHelpContextID);
+    hook(*this, context);
     return true;
 }
 

@@ -90,6 +90,9 @@ public:
     // How F1 shows a form's topic; the frame installs it (an empty one removes it).
     using HelpHook = std::function<void(Form& form, int context)>;
     static void SetHelpHook(HelpHook hook);
+    // Opens a topic of the help file as F1 does; false when the program has no help file or no
+    // hook is installed.
+    bool ShowHelpTopic(int context);
 
     // Enter presses the default button, unless another button of the form has the focus, which
     // Enter then presses; Esc presses the cancel button. A hidden or disabled one is passed

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class ClickableLabel;
+}
+
+// The controls of the dialogs as their tables give them: places and sizes in twips, fonts by
+// name and points.
+namespace dialogcontrols {
+
+QFont DesignFont(const QString& family, double points, bool bold = false);
+QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
+QPushButton* AddButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                       int height);
+// A picture that a screen reader calls by the name given; with a border, a single line.
+platform::ClickableLabel* AddPicture(QWidget* parent, const QString& file, int left, int top,
+                                     int width, int height, const QString& name,
+                                     bool border = false);
+// The colours of a label's text and of what lies behind it.
+void SetColours(QWidget* widget, const QColor& text, const QColor& back);
+
+} // namespace dialogcontrols
