@@ -31,8 +31,10 @@ QPushButton* AddButton(QWidget* parent, const QString& caption, int left, int to
     return button;
 }
 
-platform::ClickableLabel* AddPicture(QWidget* parent, const QString& file, int left, int top,
-                                     int width, int height, const QString& name, bool border)
+namespace {
+
+platform::ClickableLabel* placedPicture(QWidget* parent, int left, int top, int width, int height,
+                                        const QString& name, bool border)
 {
     auto* picture = new platform::ClickableLabel(parent);
     platform::PlaceInTwips(picture, left, top, width, height);
@@ -40,8 +42,27 @@ platform::ClickableLabel* AddPicture(QWidget* parent, const QString& file, int l
         picture->setFrameShape(QFrame::Box);
         picture->setLineWidth(1);
     }
-    picture->SetPicture(file);
     picture->setAccessibleName(name);
+    return picture;
+}
+
+} // namespace
+
+platform::ClickableLabel* AddPicture(QWidget* parent, const QString& file, int left, int top,
+                                     int width, int height, const QString& name, bool border)
+{
+    platform::ClickableLabel* picture =
+        placedPicture(parent, left, top, width, height, name, border);
+    picture->SetPicture(file);
+    return picture;
+}
+
+platform::ClickableLabel* AddPicture(QWidget* parent, const QPixmap& image, int left, int top,
+                                     int width, int height, const QString& name)
+{
+    platform::ClickableLabel* picture =
+        placedPicture(parent, left, top, width, height, name, false);
+    picture->setPixmap(image);
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -20,10 +21,13 @@ QFont DesignFont(const QString& family, double points, bool bold = false);
 QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
 QPushButton* AddButton(QWidget* parent, const QString& caption, int left, int top, int width,
                        int height);
-// A picture that a screen reader calls by the name given; with a border, a single line.
+// A picture that a screen reader calls by the name given; with a border, a single line. From a
+// file it is drawn at the size of the inside.
 platform::ClickableLabel* AddPicture(QWidget* parent, const QString& file, int left, int top,
                                      int width, int height, const QString& name,
                                      bool border = false);
+platform::ClickableLabel* AddPicture(QWidget* parent, const QPixmap& picture, int left, int top,
+                                     int width, int height, const QString& name);
 // The colours of a label's text and of what lies behind it.
 void SetColours(QWidget* widget, const QColor& text, const QColor& back);
 

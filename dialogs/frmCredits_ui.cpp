@@ -70,7 +70,7 @@ void frmCreditsUi::setupUi(frmCredits& form)
     platform::PlaceInTwips(Frame1, 1365, 4500, 4905, 6315);
     SetColours(Frame1, DarkGreen, Qt::white);
     setupCredits();
-    imgMan = AddPicture(picBack, QStringLiteral(":/dialogs/figure-1.svg"), 75, 135, 1365, 930,
+    imgMan = AddPicture(picBack, ActiveXImageList.image(1), 75, 135, 1365, 930,
                         QStringLiteral("A figure lifting a rebate envelope"));
     // The picture stays in place beside the text.
     imgMan->raise();

@@ -28,7 +28,7 @@ void frmTipUi::setupUi(frmTip& form)
     Label2->setFrameShape(QFrame::Box);
     Label2->setAccessibleName(QStringLiteral("Tip"));
     SetColours(Label2, Qt::black, Qt::white);
-    imgMan = AddPicture(client, QStringLiteral(":/dialogs/figure-1.svg"), 285, 225, 1365, 930,
+    imgMan = AddPicture(client, ActiveXImageList.image(1), 285, 225, 1365, 930,
                         QStringLiteral("A figure lifting a rebate envelope"));
     Label1 = AddLabel(client, QStringLiteral("Did you know..."), 1815, 405, 1590, 255);
     Label1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true));

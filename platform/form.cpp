@@ -97,7 +97,7 @@ Form::~Form()
 
 void Form::Load()
 {
-    if (mLoaded || mLoading)
+    if (mLoaded || mLoading || mUnloaded)
         return;
     mLoading = true;
     mLoaded = true;
@@ -234,8 +234,12 @@ bool Form::UnloadNow()
         return false;
     }
     mLoaded = false;
+    mUnloaded = true;
     loadedForms().removeAll(this);
     qApp->removeEventFilter(this);
+    // The release of the key that closed the form may reach no form's filter: a later press at
+    // the same address is a new key.
+    gKeyEvent = nullptr;
     QWidget* outer = outerWindow();
     outer->hide();
     if (mModalLoop)

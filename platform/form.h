@@ -44,7 +44,8 @@ public:
     Kind kind() const { return mKind; }
     bool isLoaded() const { return mLoaded; }
 
-    // Runs Form_Load once; the registry calls it when it makes the form.
+    // Runs Form_Load once; the registry calls it when it makes the form. A form that has been
+    // unloaded is never loaded again: the registry makes a new one.
     void Load();
     // Loads when needed and shows. Modal showing returns when the form is hidden or unloaded;
     // a form already visible only comes to the front. Raises errors::ObjectUnloaded when the form
@@ -170,6 +171,7 @@ private:
     bool mLoaded = false;
     bool mLoading = false;
     bool mUnloading = false;
+    bool mUnloaded = false;
     bool mKeyPreview = false;
     bool mMinButton = true;
     int mHelpContextID = 0;

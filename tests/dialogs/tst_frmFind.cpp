@@ -2,12 +2,12 @@
 // text and place, and how it opens beside the switchboard or over it.
 #include "core/appsettings.h"
 #include "dialogs/frmFind.h"
+#include "dialogsfixture.h"
 #include "mainwindow/switchboardfixture.h"
 #include "platform/clickablelabel.h"
 #include "platform/statusline.h"
 #include "platform/textbox.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -440,14 +440,7 @@ void tst_frmFind::everyControlHasAnAccessibleName()
     const frmFindUi& ui = dialog->ui;
     QCOMPARE(ui.Text1->editor()->accessibleName(), QString("Find What"));
     QCOMPARE(ui.Text1->editor()->objectName(), QString("Text1"));
-    const QList<QWidget*> controls = {ui.Image1, ui.Label1, ui.Text1->editor(), ui.cmdFind,
-                                      ui.cmdcancel};
-    for (QWidget* control : controls) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY(accessible);
-        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
-                 qPrintable(control->metaObject()->className()));
-    }
+    verifyAccessibleNames({ui.Image1, ui.Label1, ui.Text1->editor(), ui.cmdFind, ui.cmdcancel});
 }
 
 QTEST_MAIN(tst_frmFind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "platform/sound.h"
 #include "support/datafixtures.h"
 
 #include <QList>
@@ -18,6 +19,23 @@ public:
     explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
     ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
     QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
+};
+
+// The sound output while the fixture lives: a number of devices, and what it was asked to play.
+class FakeSound : public platform::Sound::Backend {
+public:
+    FakeSound() { platform::Sound::SetBackend(this); }
+    ~FakeSound() override { platform::Sound::SetBackend(nullptr); }
+    FakeSound(const FakeSound&) = delete;
+    FakeSound& operator=(const FakeSound&) = delete;
+
+    int devices = 1;
+    // The device query fails, as without an audio system.
+    bool failQuery = false;
+    QList<QByteArray> played;
+
+    int deviceCount() override;
+    bool play(const QByteArray& wav) override;
 };
 
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
