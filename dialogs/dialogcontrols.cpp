@@ -23,6 +23,12 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int wi
     return label;
 }
 
+void FitWidth(QLabel* label)
+{
+    if (label->sizeHint().width() > label->width())
+        label->resize(label->sizeHint().width(), label->height());
+}
+
 QPushButton* AddButton(QWidget* parent, const QString& caption, int left, int top, int width,
                        int height)
 {

@@ -19,6 +19,9 @@ namespace dialogcontrols {
 
 QFont DesignFont(const QString& family, double points, bool bold = false);
 QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
+// A line of text wider in this font than the design allowed grows to the right, rather than
+// losing its end.
+void FitWidth(QLabel* label);
 QPushButton* AddButton(QWidget* parent, const QString& caption, int left, int top, int width,
                        int height);
 // A picture that a screen reader calls by the name given; with a border, a single line. From a

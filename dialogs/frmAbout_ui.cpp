@@ -26,9 +26,12 @@ void frmAboutUi::setupUi(frmAbout& form)
     imgAbout->setToolTip(QStringLiteral("Credits"));
     lblCompanyProduct = AddLabel(client, QString(), 1485, 540, 0, 0);
     lblCompanyProduct->setFont(DesignFont(QStringLiteral("Arial"), 8.25, true));
+    // In this font the line needs more than its width: it wraps into the room above the notice.
     lblDescription = AddLabel(
         client, QStringLiteral("Keeps track of your mail-in rebates, from purchase to payment."),
-        1470, 795, 4575, 300);
+        1470, 795, 4575, 390);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCopyright = AddLabel(client, QStringLiteral("Copyright (C) VORN. All rights reserved."),
                             1485, 1185, 0, 0);
     lblCopyright->setFont(arial);
@@ -37,6 +40,7 @@ void frmAboutUi::setupUi(frmAbout& form)
     lblCompany->setFont(arial);
     lblCompany->adjustSize();
     lblBrought = AddLabel(client, QStringLiteral("Brought to you by"), 1440, 2340, 1845, 225);
+    FitWidth(lblBrought);
 
     lblSVT = new platform::ClickableLabel(client);
     lblSVT->setText(QStringLiteral("Savorant"));

@@ -21,6 +21,7 @@ void frmFindUi::setupUi(frmFind& form)
     Image1 = AddPicture(client, QStringLiteral(":/dialogs/find.svg"), 225, 135, 480, 480,
                         QStringLiteral("Find"));
     Label1 = AddLabel(client, QStringLiteral("Fi&nd What:"), 855, 195, 840, 285);
+    FitWidth(Label1);
     Text1 = new platform::TextBox(client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->editor()->setObjectName(QStringLiteral("Text1"));

@@ -32,6 +32,7 @@ void frmTipUi::setupUi(frmTip& form)
                         QStringLiteral("A figure lifting a rebate envelope"));
     Label1 = AddLabel(client, QStringLiteral("Did you know..."), 1815, 405, 1590, 255);
     Label1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    FitWidth(Label1);
     SetColours(Label1, Qt::black, Qt::white);
     lblTipText = AddLabel(client, QString(), 300, 1245, 3480, 1500);
     lblTipText->setWordWrap(true);
