@@ -4,6 +4,7 @@
 #include "core/rebatestatus.h"
 #include "mainwindow/frmSwitchboard_ui.h"
 #include "platform/form.h"
+#include "platform/listview.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace platform {
-class ListItem;
-class ListView;
 class ToolbarButton;
 namespace dao {
 class Recordset;
@@ -80,24 +79,18 @@ protected:
 private:
     // Lists and their items (switchboardlists.cpp). A row's texts are made once and shared by
     // its two items.
-    struct RebateColumns {
-        explicit RebateColumns(const platform::dao::Recordset& rs);
-        rebatestatus::Columns status;
-        int rebateName, productName, rebateID;
-    };
     struct RebateRow {
-        QString status, text, product, date, id;
+        QString status;
+        // The item's text, ProductName, the status date and RebateID.
+        platform::ListItemTexts texts;
     };
+    // Reads rows of Rebates as the lists show them.
+    class RowReader;
     // The rule is core/rebatestatus.h's. Today is read once per load, not per row: reading the
     // clock costs a system call.
-    QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c,
+    QString GetRebateStatus(const platform::dao::Recordset& rs, const rebatestatus::Columns& c,
                             const QDate& today) const;
-    RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,
-                      const QString& status) const;
     void AddListItem(platform::ListItem*& item, const RebateRow& row, platform::ListView* list);
-    // The row as the lists show it; none for a deleted rebate.
-    std::optional<RebateRow> listedRow(const platform::dao::Recordset& rs,
-                                       const RebateColumns& columns, const QDate& today) const;
     // Adds the row to the list of its status and to All.
     void addItems(const RebateRow& row);
     platform::ListView* listOfStatus(const QString& status) const;

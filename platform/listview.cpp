@@ -94,15 +94,14 @@ void ColumnHeader::SetWidth(int twips)
 ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QString& icon,
                                   const QString& smallIcon)
 {
-    std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
-    item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
-    item->mTexts.append(text);
-    item->mIcon = icon;
-    item->mSmallIcon = smallIcon;
-    return mOwner->mModel->add(std::move(item), mOwner->mUpdateDepth > 0,
-                               mOwner->mSorted ? std::optional<int>(mOwner->mSortKey)
-                                               : std::nullopt,
-                               mOwner->mSortOrder == lvwDescending);
+    return Add(key, ListItemTexts{text}, icon, smallIcon);
+}
+
+ListItem* ListItemCollection::Add(const QString& key, const ListItemTexts& texts,
+                                  const QString& icon, const QString& smallIcon)
+{
+    return mOwner->mModel->add(key, texts, icon, smallIcon, mOwner->mUpdateDepth > 0,
+                               mOwner->sortColumn(), mOwner->mSortOrder == lvwDescending);
 }
 
 void ListItemCollection::Remove(int index)
@@ -270,19 +269,19 @@ int ListView::rowOf(const ListItem* item) const
     return mModel->rowOf(item);
 }
 
+std::optional<int> ListView::sortColumn() const
+{
+    return mSorted ? std::optional<int>(mSortKey) : std::nullopt;
+}
+
 void ListView::flush()
 {
     if (mModel->rowCount() == mModel->count())
         return;
-    const int first = mModel->rowCount();
-    mModel->showPending();
-    for (int row = first; row < mModel->count(); ++row)
-        if (mModel->at(row)->mSelected) {
-            scheduleSelectionSync();
-            break;
-        }
-    if (mSorted)
-        sort();
+    mModel->showPending(mSelection, sortColumn(), mSortOrder == lvwDescending);
+    // The reset took the views' selection with it.
+    if (!mSelectedItems.isEmpty())
+        syncSelection();
 }
 
 void ListView::removeItems(const std::vector<ListItem*>& doomed)
@@ -338,8 +337,11 @@ void ListView::EndUpdate()
 
 void ListView::sort()
 {
-    flush();
-    mModel->sortByColumn(mSortKey, mSortOrder == lvwDescending);
+    // Rows of a batch are sorted as they are shown.
+    if (mModel->rowCount() != mModel->count())
+        flush();
+    else
+        mModel->sortByColumn(mSortKey, mSortOrder == lvwDescending);
 }
 
 void ListView::SetSorted(bool sorted)
@@ -481,9 +483,9 @@ void ListView::SelectAll()
     flush();
     if (mModel->count() == 0)
         return;
-    for (const auto& item : mModel->items()) {
+    for (ListItem* item : mModel->items()) {
         item->mSelected = true;
-        mSelectedItems.insert(item.get());
+        mSelectedItems.insert(item);
     }
     syncSelection();
 }
@@ -509,9 +511,9 @@ QList<ListItem*> ListView::SelectedItems() const
             result.append(row.second);
         return result;
     }
-    for (const auto& item : mModel->items())
+    for (ListItem* item : mModel->items())
         if (item->mSelected)
-            result.append(item.get());
+            result.append(item);
     return result;
 }
 
