@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/errors.h"
+#include "platform/gridview.h"
 #include "platform/imagelist.h"
 #include "platform/keys.h"
 #include "platform/listmodel.h"
@@ -207,7 +208,7 @@ void ColumnHeaderCollection::Clear()
 ListView::ListView(QWidget* parent)
     : QWidget(parent), mModel(new ListModel(this)),
       mSelection(new QItemSelectionModel(mModel, this)), mStack(new QStackedLayout(this)),
-      mListView(new EventView<QListView>(this)), mTreeView(new EventView<QTreeView>(this))
+      mListView(new EventView<GridView>(this)), mTreeView(new EventView<QTreeView>(this))
 {
     mStack->setContentsMargins(0, 0, 0, 0);
     for (QAbstractItemView* view :
@@ -225,11 +226,6 @@ ListView::ListView(QWidget* parent)
         });
         mStack->addWidget(view);
     }
-    mListView->setUniformItemSizes(true);
-    mListView->setMovement(QListView::Static);
-    mListView->setResizeMode(QListView::Adjust);
-    mListView->setWrapping(true);
-    mListView->setWordWrap(true);
 
     mTreeView->setRootIsDecorated(false);
     mTreeView->setItemsExpandable(false);
@@ -570,10 +566,9 @@ void ListView::applyView()
         mStack->setCurrentWidget(mTreeView);
     } else {
         const bool large = mView == lvwIcon;
-        mListView->setViewMode(large ? QListView::IconMode : QListView::ListMode);
-        mListView->setMovement(QListView::Static);
+        static_cast<GridView*>(mListView)->setIconsAbove(large);
+        mListView->setWordWrap(large);
         mListView->setFlow(mView == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
-        mListView->setWrapping(true);
         const ImageList* images = large ? mIcons : mSmallIcons;
         mListView->setIconSize(images ? images->size() : (large ? QSize(32, 32) : QSize(16, 16)));
         mListView->setGridSize(large ? LargeGrid : (mView == lvwSmallIcon ? SmallGrid : ListGrid));
