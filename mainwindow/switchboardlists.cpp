@@ -192,12 +192,15 @@ void frmSwitchboard::AddAllListItems()
         }
         for (ListView* list : ui.statusLists())
             list->ListItems().Clear();
-        // One batch per list: the lists sort and show once at the end.
+        // One batch per list: the lists sort and show once at the end. All goes first: the
+        // status lists hold some of its texts and sort them by the order it found.
         for (ListView* list : ui.statusLists())
             list->BeginUpdate();
         const auto endBatch = qScopeGuard([this] {
+            ui.lvAll->EndUpdate();
             for (ListView* list : ui.statusLists())
-                list->EndUpdate();
+                if (list != ui.lvAll)
+                    list->EndUpdate();
         });
         for (const RebateRow& row : rows)
             addItems(row);

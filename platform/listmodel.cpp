@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <numeric>
 
@@ -33,7 +34,7 @@ void ListItemTexts::set(int column, const QString& text)
     while (own.texts.size() <= column)
         own.texts.append(QString());
     own.texts[column] = text;
-    own.head.column = -1;
+    own.head = {};
 }
 
 // ---- ListModel::Pool
@@ -284,68 +285,120 @@ void ListModel::sortByColumn(int column, bool descending)
     rearrange([&] { sortItems(column, descending); });
 }
 
+bool ListModel::orderByRanks(int column, bool descending, std::vector<quint32>& order) const
+{
+    if (mItems.empty() || !mItems.front()->mTexts.d)
+        return false;
+    const quint32 ranking = mItems.front()->mTexts.d->head.ranking;
+    std::vector<quint64> keys;
+    keys.reserve(mItems.size());
+    for (size_t k = 0; k < mItems.size(); ++k) {
+        const ListItemTexts& texts = mItems[k]->mTexts;
+        if (!texts.d)
+            return false;
+        const ListItemTexts::SortHead& head = texts.d->head;
+        if (head.ranking == 0 || head.ranking != ranking || head.rankColumn != column ||
+            head.rankDescending != descending)
+            return false;
+        keys.push_back(quint64(head.rank) << 32 | k);
+    }
+    // Equal ranks keep the items' order.
+    std::sort(keys.begin(), keys.end());
+    order.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = quint32(keys[i]);
+    return true;
+}
+
 // Each text is folded once, not at every comparison; texts shared with another list keep the
-// head that list made.
+// head that list made, and the ranks of its last sort.
 void ListModel::sortItems(int column, bool descending)
 {
     const size_t n = mItems.size();
     std::vector<quint32> order(n);
-    struct Entry {
-        quint64 head[4];
-        const QString* text;
-        quint32 index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(n);
-    bool ascii = true;
-    for (size_t k = 0; k < n && ascii; ++k) {
-        const ListItemTexts& texts = mItems[k]->mTexts;
-        const QString& text = texts.at(column);
-        Entry entry{{0, 0, 0, 0}, &text, quint32(k)};
-        if (texts.d) {
-            ListItemTexts::SortHead& head = texts.d->head;
-            if (head.column != column) {
-                head = {{0, 0, 0, 0}, column, true};
-                for (qsizetype i = 0; i < text.size(); ++i) {
-                    const char16_t u = text.at(i).unicode();
-                    if (u >= 0x80) {
-                        head.ascii = false;
-                        break;
+    if (!orderByRanks(column, descending, order)) {
+        struct Entry {
+            quint64 head[4];
+            const QString* text;
+            quint32 index;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(n);
+        bool ascii = true;
+        for (size_t k = 0; k < n && ascii; ++k) {
+            const ListItemTexts& texts = mItems[k]->mTexts;
+            const QString& text = texts.at(column);
+            Entry entry{{0, 0, 0, 0}, &text, quint32(k)};
+            if (texts.d) {
+                ListItemTexts::SortHead& head = texts.d->head;
+                if (head.column != column) {
+                    std::fill_n(head.bytes, 4, 0);
+                    head.column = column;
+                    head.ascii = true;
+                    for (qsizetype i = 0; i < text.size(); ++i) {
+                        const char16_t u = text.at(i).unicode();
+                        if (u >= 0x80) {
+                            head.ascii = false;
+                            break;
+                        }
+                        if (i < HeadLength)
+                            head.bytes[i / 8] |= quint64(quint8(folded(u))) << (56 - 8 * (i % 8));
                     }
-                    if (i < HeadLength)
-                        head.bytes[i / 8] |= quint64(quint8(folded(u))) << (56 - 8 * (i % 8));
                 }
+                ascii = head.ascii;
+                std::copy_n(head.bytes, 4, entry.head);
             }
-            ascii = head.ascii;
-            std::copy_n(head.bytes, 4, entry.head);
+            entries.push_back(entry);
         }
-        entries.push_back(entry);
-    }
-    if (ascii) {
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            int c = 0;
-            for (int i = 0; i < 4 && c == 0; ++i)
-                if (a.head[i] != b.head[i])
-                    c = a.head[i] < b.head[i] ? -1 : 1;
-            if (c == 0)
-                c = compareTails(*a.text, *b.text);
-            if (c == 0)
-                return a.index < b.index;
-            return descending ? c > 0 : c < 0;
-        });
-        for (size_t i = 0; i < n; ++i)
-            order[i] = entries[i].index;
-    } else {
-        entries = {};
+        // Ties are told apart by the items' order afterwards.
+        std::function<int(quint32, quint32)> compare;
         std::vector<QString> keys;
-        keys.reserve(n);
-        for (const ListItem* item : mItems)
-            keys.push_back(item->textAt(column).toCaseFolded());
-        std::iota(order.begin(), order.end(), 0u);
-        std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-            const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-            return descending ? c > 0 : c < 0;
-        });
+        if (ascii) {
+            const auto compareEntries = [](const Entry& a, const Entry& b) {
+                for (int i = 0; i < 4; ++i)
+                    if (a.head[i] != b.head[i])
+                        return a.head[i] < b.head[i] ? -1 : 1;
+                return compareTails(*a.text, *b.text);
+            };
+            std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+                const int c = compareEntries(a, b);
+                if (c == 0)
+                    return a.index < b.index;
+                return descending ? c > 0 : c < 0;
+            });
+            for (size_t i = 0; i < n; ++i)
+                order[i] = entries[i].index;
+            // Entries are in sorted order now: compare neighbours by their places there.
+            compare = [&](quint32 a, quint32 b) { return compareEntries(entries[a], entries[b]); };
+        } else {
+            entries = {};
+            keys.reserve(n);
+            for (const ListItem* item : mItems)
+                keys.push_back(item->textAt(column).toCaseFolded());
+            std::iota(order.begin(), order.end(), 0u);
+            std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+                const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                return descending ? c > 0 : c < 0;
+            });
+            compare = [&](quint32 a, quint32 b) {
+                return QString::compare(keys[order[a]], keys[order[b]], Qt::CaseSensitive);
+            };
+        }
+        static quint32 rankings = 0;
+        const quint32 ranking = ++rankings;
+        quint32 rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && compare(quint32(i - 1), quint32(i)) != 0)
+                rank = quint32(i);
+            if (const auto& d = mItems[order[i]]->mTexts.d)
+                d->head = {{d->head.bytes[0], d->head.bytes[1], d->head.bytes[2], d->head.bytes[3]},
+                           d->head.column,
+                           d->head.ascii,
+                           ranking,
+                           rank,
+                           column,
+                           descending};
+        }
     }
     std::vector<ListItem*> sorted;
     sorted.reserve(mItems.capacity());

@@ -90,6 +90,9 @@ private:
     };
 
     void destroy(ListItem* item);
+    // The sort order from the ranks a sort of the same texts by the same column left, when
+    // every item has one from that sort.
+    bool orderByRanks(int column, bool descending, std::vector<quint32>& order) const;
     // Puts the items in the sort order of one column; renumbers them.
     void sortItems(int column, bool descending);
     // Runs `reorder` over the items, keeping every persistent index (the selection, the current

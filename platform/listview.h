@@ -46,11 +46,17 @@ public:
 private:
     friend class ListModel;
     // The first bytes of a column's text folded to lower case, when every character of it is
-    // plain ASCII: most comparisons of a sort end within them.
+    // plain ASCII: most comparisons of a sort end within them. A sort also leaves each text its
+    // rank among the texts it sorted (equal ones equal), so that a list of some of the same
+    // items sorts them by their ranks alone.
     struct SortHead {
         quint64 bytes[4];
         int column = -1;
         bool ascii = false;
+        quint32 ranking = 0;
+        quint32 rank = 0;
+        int rankColumn = -1;
+        bool rankDescending = false;
     };
     struct Data : QSharedData {
         QVarLengthArray<QString, 4> texts;
