@@ -134,6 +134,55 @@ void GridView::doItemsLayout()
     QAbstractItemView::doItemsLayout();
 }
 
+void GridView::setModel(QAbstractItemModel* model)
+{
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::rowsRemoved, this, nullptr);
+    QListView::setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex& parent, int first, int) {
+                    if (parent == rootIndex())
+                        rowsMovedFrom(first);
+                });
+}
+
+void GridView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // Qt's list view would lay out every item again here.
+    QAbstractItemView::rowsInserted(parent, start, end);
+    if (parent == rootIndex())
+        rowsMovedFrom(start);
+}
+
+void GridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Past Qt's list view, which would lay out every item again; what moved is drawn again
+    // once the rows are gone.
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void GridView::rowsMovedFrom(int row)
+{
+    updateGeometries();
+    const QRect window = viewport()->rect().translated(horizontalOffset(), verticalOffset());
+    const auto [first, last] = rowsIn(window);
+    const int from = std::max(row, first);
+    if (from > last + 1)
+        return;
+    // The rest of the line or column the row is in, then everything after it in the window.
+    const QRect start = cellOf(from);
+    QRegion region =
+        byColumns()
+            ? QRect(start.left(), start.top(), start.width(), window.bottom() - start.top() + 1)
+            : QRect(start.left(), start.top(), window.right() - start.left() + 1, start.height());
+    region += byColumns() ? QRect(start.right() + 1, window.top(), window.right() - start.right(),
+                                  window.height())
+                          : QRect(window.left(), start.bottom() + 1, window.width(),
+                                  window.bottom() - start.bottom());
+    viewport()->update(region.translated(-horizontalOffset(), -verticalOffset()));
+}
+
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const int count = rows();

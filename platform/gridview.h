@@ -20,6 +20,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
+    void setModel(QAbstractItemModel* model) override;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -37,6 +38,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     QSize cell() const;
@@ -52,6 +55,9 @@ private:
     // none do.
     std::pair<int, int> rowsIn(const QRect& contents) const;
     QModelIndex indexOf(int row) const;
+    // Rows from this one on moved: the scroll range follows the count, and only the cells in
+    // the window from that row on are drawn again.
+    void rowsMovedFrom(int row);
 
     bool mIconsAbove = true;
 };
