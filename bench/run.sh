@@ -9,3 +9,5 @@ build/bench/bench_listview "$@"
 build/bench/bench_switchboard "$@"
 build/bench/bench_startup "$@"
 build/bench/bench_reports "$@"
+# The switchboard once more as a screen reader's user runs it.
+bench/accessible.sh "$@"

@@ -28,6 +28,20 @@ class TestListView : public QObject {
         }
         lv.EndUpdate();
     }
+    // The places of the texts, as numbers, in their stable order ignoring case.
+    static QStringList stableOrder(const QStringList& input, int order)
+    {
+        QList<qsizetype> expected(input.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            const int c = input[a].compare(input[b], Qt::CaseInsensitive);
+            return order == lvwDescending ? c > 0 : c < 0;
+        });
+        QStringList places;
+        for (const qsizetype i : expected)
+            places << QString::number(i);
+        return places;
+    }
     static QStringList texts(const ListView& lv, int column = 0)
     {
         QStringList out;
@@ -217,16 +231,7 @@ private slots:
         for (qsizetype i = 0; i < input.size(); ++i)
             lv.ListItems().Add({}, input[i])->SetSubItems(1, QString::number(i));
         lv.EndUpdate();
-        QList<qsizetype> expected(input.size());
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
-            const int c = input[a].compare(input[b], Qt::CaseInsensitive);
-            return order == lvwDescending ? c > 0 : c < 0;
-        });
-        QStringList added;
-        for (const qsizetype i : expected)
-            added << QString::number(i);
-        QCOMPARE(texts(lv, 1), added);
+        QCOMPARE(texts(lv, 1), stableOrder(input, order));
     }
 
     // One item added to a sorted list goes to its place: before all, after all, or after the
@@ -268,15 +273,7 @@ private slots:
         ListItem* added = lv.ListItems().Add(QString::number(before.size()), text);
         added->SetSubItems(1, QString::number(before.size()));
 
-        QList<qsizetype> expected(all.size());
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
-            const int c = all[a].compare(all[b], Qt::CaseInsensitive);
-            return order == lvwDescending ? c > 0 : c < 0;
-        });
-        QStringList addedOrder;
-        for (const qsizetype i : expected)
-            addedOrder << QString::number(i);
+        const QStringList addedOrder = stableOrder(all, order);
         QCOMPARE(texts(lv, 1), addedOrder);
         const int place = int(addedOrder.indexOf(QString::number(before.size())));
         QCOMPARE(added->Index(), place + 1);
