@@ -29,14 +29,15 @@ public:
     virtual QString SelectedTabCaption() const = 0;
 };
 
-// For the frame's Print button: printing the statistics and the selected rebates. No window
-// implements these yet; they come with the reports, and until then the frame's Print button
-// does nothing on the switchboard.
+// For the frame's Print button and the record form's Print command: printing the statistics,
+// the rebates selected in the current list, and one rebate by its key (an empty key prints the
+// selection). Each reports its own failures.
 class SwitchboardPrintCommands {
 public:
     virtual ~SwitchboardPrintCommands() = default;
     virtual void mnuPrintStats_Click() = 0;
     virtual void mnuPrintSelected_Click() = 0;
+    virtual void PrintToPrinter(const QString& pstrRebateID) = 0;
 };
 
 // ---- frmRebate
