@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "platform/statusline.h"
 #include "support/datafixtures.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 struct sqlite3;
@@ -18,6 +20,16 @@ public:
     explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
     ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
     QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
+};
+
+// Every text written to the status line while it lives; the line shows nothing meanwhile.
+struct StatusTrail {
+    QStringList texts;
+    StatusTrail()
+    {
+        platform::StatusLine::SetSink([this](const QString& text) { texts << text; });
+    }
+    ~StatusTrail() { platform::StatusLine::SetSink({}); }
 };
 
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
