@@ -155,6 +155,8 @@ private:
     void txtSVTLink_Click();
 
     // Commands and list events (switchboardcommands.cpp).
+    // Connects a menu item to a command whose failures are ignored.
+    void quietly(QAction* item, void (frmSwitchboard::*command)());
     void connectMenuCommands();
     void connectListEvents();
     void OpenSelectedRebate();

@@ -59,10 +59,6 @@ platform::CommonDialog& printerDialog(platform::CommonDialog& own)
 
 void frmSwitchboard::connectReportCommands()
 {
-    const auto quietly = [this](QAction* action, void (frmSwitchboard::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
-    };
     quietly(ui.mnuPrintSelected, &frmSwitchboard::mnuPrintSelected_Click);
     quietly(ui.mnuPopupPrint, &frmSwitchboard::mnuPrintSelected_Click);
     quietly(ui.mnuPrintPreview, &frmSwitchboard::PrintPreviewSelected);
