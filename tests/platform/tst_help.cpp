@@ -93,6 +93,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, Help::WinHelp(nullptr, HelpFile, 99));
     }
 
+    // Qt blocks every window but a modal one's own: help asked for over a modal window stands
+    // on it, and alone again when it closes.
+    void viewerStandsOnAModalWindow()
+    {
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        Help::WinHelp(nullptr, HelpFile, Help::HELP_CONTEXT, 7500);
+        QCOMPARE(Help::Viewer()->parentWidget(), &modal);
+        QCOMPARE(Help::ShownContext(), 7500);
+        modal.hide();
+        QVERIFY(Help::Viewer());
+        QVERIFY(!Help::Viewer()->parentWidget());
+        QVERIFY(Help::Viewer()->isVisible());
+    }
+
     void recordingBackend()
     {
         QWidget parent;
