@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -221,6 +222,16 @@ ViewerWindow* openViewer(const QString& file)
 {
     if (!viewer())
         viewer() = new ViewerWindow;
+    // Help asked for from a modal window (its F1) would be blocked by that window: the viewer
+    // then takes the input itself until it closes, as a modal window over it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != viewer() ? Qt::ApplicationModal : viewer()->windowModality();
+    if (viewer()->windowModality() != modality) {
+        // Qt takes a new modality only from a hidden window.
+        viewer()->hide();
+        viewer()->setWindowModality(modality);
+    }
     viewer()->open(file);
     viewer()->show();
     viewer()->raise();

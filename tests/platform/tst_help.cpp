@@ -1,12 +1,15 @@
 #include "platform/errors.h"
 #include "platform/help.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace platform;
 
@@ -27,7 +30,7 @@ private slots:
     void everyContextNumberHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 7500, 7601, 8700})
+        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 5100, 7500, 7601, 8700})
             QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void everyContextNumberHasATopic()
@@ -91,6 +94,23 @@ private slots:
             QStringLiteral("could not be opened")));
         QVERIFY_THROWS_EXCEPTION(Error, Help::ReadHelpFile(dir.filePath(QStringLiteral("x"))));
         QVERIFY_THROWS_EXCEPTION(Error, Help::WinHelp(nullptr, HelpFile, 99));
+    }
+
+    void helpFromAModalWindowTakesTheInput()
+    {
+        // Open before the modal window, and asked for again from it.
+        Help::WinHelp(nullptr, HelpFile, Help::HELP_FINDER);
+        QDialog dialog;
+        QWidget* modalOnTop = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            Help::WinHelp(&dialog, HelpFile, Help::HELP_CONTEXT, 5100);
+            modalOnTop = QApplication::activeModalWidget();
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(modalOnTop, Help::Viewer());
+        QCOMPARE(Help::ShownContext(), 5100);
+        QVERIFY(Help::Viewer()->isVisible());
     }
 
     void recordingBackend()
