@@ -26,7 +26,6 @@ void frmAutoDialUi::setupUi(frmAutoDial& form)
     Label1 = new QLabel(QStringLiteral("Phone Number:"), central);
     PlaceInTwips(Label1, 1185, 270, 1935, 255);
     txtNumber = new platform::TextBox(central);
-    txtNumber->setObjectName(QStringLiteral("txtNumber"));
     PlaceInTwips(txtNumber, 1155, 480, 1995, 285);
     Label1->setBuddy(txtNumber->editor());
     txtNumber->editor()->setAccessibleName(QStringLiteral("Phone Number:"));
@@ -36,7 +35,6 @@ void frmAutoDialUi::setupUi(frmAutoDial& form)
     lblName->hide();
     txtName = new QLabel(central);
     PlaceInTwips(txtName, 1170, 1125, 2760, 300);
-    txtName->setAccessibleName(QStringLiteral("Name:"));
     txtName->hide();
 
     cmdDial = new QPushButton(QStringLiteral("&Dial..."), central);

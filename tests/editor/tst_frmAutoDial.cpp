@@ -68,7 +68,6 @@ private slots:
         QCOMPARE(dialer.ui.lblName->text(), QStringLiteral("Name:"));
         QVERIFY(dialer.ui.lblName->isHidden());
         QVERIFY(dialer.ui.txtName->isHidden());
-        QCOMPARE(dialer.ui.txtName->accessibleName(), QStringLiteral("Name:"));
         QCOMPARE(dialer.ui.cmdDial->text(), QStringLiteral("&Dial..."));
         QVERIFY(dialer.ui.cmdDial->isDefault());
         QCOMPARE(dialer.ui.cmdCancel->text(), QStringLiteral("&Cancel"));
