@@ -1,15 +1,12 @@
 #include "platform/errors.h"
 #include "platform/help.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 using namespace platform;
 
@@ -96,20 +93,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, Help::WinHelp(nullptr, HelpFile, 99));
     }
 
-    void helpFromAModalWindowTakesTheInput()
+    // Qt blocks every window but a modal one's own: help asked for over a modal window stands
+    // on it, and alone again when it closes.
+    void viewerStandsOnAModalWindow()
     {
-        // Open before the modal window, and asked for again from it.
-        Help::WinHelp(nullptr, HelpFile, Help::HELP_FINDER);
-        QDialog dialog;
-        QWidget* modalOnTop = nullptr;
-        QTimer::singleShot(0, &dialog, [&] {
-            Help::WinHelp(&dialog, HelpFile, Help::HELP_CONTEXT, 5100);
-            modalOnTop = QApplication::activeModalWidget();
-            dialog.reject();
-        });
-        dialog.exec();
-        QCOMPARE(modalOnTop, Help::Viewer());
-        QCOMPARE(Help::ShownContext(), 5100);
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        Help::WinHelp(nullptr, HelpFile, Help::HELP_CONTEXT, 7500);
+        QCOMPARE(Help::Viewer()->parentWidget(), &modal);
+        QCOMPARE(Help::ShownContext(), 7500);
+        modal.hide();
+        QVERIFY(Help::Viewer());
+        QVERIFY(!Help::Viewer()->parentWidget());
         QVERIFY(Help::Viewer()->isVisible());
     }
 
