@@ -3,23 +3,13 @@
 #include <QString>
 
 namespace platform {
-class CommonDialog;
 class TextBox;
-} // namespace platform
+}
 
 // What one window asks of another. A window implements the interfaces of what it offers; the
 // caller finds it in the forms registry by its name (core/formnames.h) as that interface
 // (platform::Forms::FindAs), so the compiler checks both sides. A caller that finds no window
 // implementing an interface does nothing.
-
-// ---- frmMDI
-
-// For the calculator's help key: the frame's common dialog dlgDialog, which shows help.
-class FrameCommonDialog {
-public:
-    virtual ~FrameCommonDialog() = default;
-    virtual platform::CommonDialog& dlgDialog() = 0;
-};
 
 // ---- frmSwitchboard
 

@@ -1,7 +1,6 @@
 #include "editor/frmAutoDial.h"
 
 #include "core/formnames.h"
-#include "editor/dialogbuttons.h"
 #include "editor/editorresources.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -46,11 +45,11 @@ QString resultText(int result)
 frmAutoDial::frmAutoDial() : Form(formnames::frmAutoDial)
 {
     InitEditorResources();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetBorderStyle(platform::vbFixedDialog);
     SetCaption(QStringLiteral("AutoDial"));
-    SetKeyPreview(true);
     ui.setupUi(*this);
+    SetDefaultButton(ui.cmdDial);
+    SetCancelButton(ui.cmdCancel);
 
     // Dial starts enabled and follows the number from its first change on.
     connect(ui.txtNumber, &platform::TextBox::Change, this, &frmAutoDial::UpdateDialButton);
@@ -92,9 +91,4 @@ void frmAutoDial::cmdDial_Click()
 void frmAutoDial::cmdCancel_Click()
 {
     Unload();
-}
-
-void frmAutoDial::Form_KeyDown(int& keyCode, int)
-{
-    dialogbuttons::PressForKey(keyCode, ui.cmdDial, ui.cmdCancel);
 }

@@ -21,7 +21,4 @@ public:
     void cmdCancel_Click();
     // Dial is enabled exactly while the number holds more than spaces.
     void UpdateDialButton();
-
-protected:
-    void Form_KeyDown(int& keyCode, int shift) override;
 };

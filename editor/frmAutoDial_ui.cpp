@@ -27,8 +27,7 @@ void frmAutoDialUi::setupUi(frmAutoDial& form)
     PlaceInTwips(Label1, 1185, 270, 1935, 255);
     txtNumber = new platform::TextBox(central);
     PlaceInTwips(txtNumber, 1155, 480, 1995, 285);
-    Label1->setBuddy(txtNumber->editor());
-    txtNumber->editor()->setAccessibleName(QStringLiteral("Phone Number:"));
+    txtNumber->SetBuddyLabel(Label1);
 
     lblName = new QLabel(QStringLiteral("Name:"), central);
     PlaceInTwips(lblName, 1185, 870, 810, 255);
@@ -38,10 +37,9 @@ void frmAutoDialUi::setupUi(frmAutoDial& form)
     txtName->hide();
 
     cmdDial = new QPushButton(QStringLiteral("&Dial..."), central);
-    cmdDial->setDefault(true);
     PlaceInTwips(cmdDial, 585, 1590, 1215, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), central);
     PlaceInTwips(cmdCancel, 2160, 1590, 1215, 375);
 
-    form.setFixedSize(TwipsToPixels(3990), TwipsToPixels(2175));
+    form.resize(TwipsToPixels(3990), TwipsToPixels(2175));
 }

@@ -16,8 +16,8 @@ struct frmAutoDialUi {
     QLabel* imgPhone = nullptr;
     QLabel* Label1 = nullptr; // "Phone Number:"
     platform::TextBox* txtNumber = nullptr;
-    QLabel* lblName = nullptr;        // "Name:", hidden at design
-    QLabel* txtName = nullptr;        // the called party's name, hidden with lblName
-    QPushButton* cmdDial = nullptr;   // the default button
-    QPushButton* cmdCancel = nullptr; // the cancel button
+    QLabel* lblName = nullptr; // "Name:", hidden at design
+    QLabel* txtName = nullptr; // the called party's name, hidden with lblName
+    QPushButton* cmdDial = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };

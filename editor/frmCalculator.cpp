@@ -3,10 +3,6 @@
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
-#include "editor/dialogbuttons.h"
-#include "platform/app.h"
-#include "platform/commondialog.h"
-#include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -17,19 +13,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-// The help topic of the calculator and of each of its controls.
-constexpr int CalculatorHelpContext = 5100;
-} // namespace
-
 frmCalculator::frmCalculator() : Form(formnames::frmCalculator)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetBorderStyle(platform::vbFixedDialog);
     SetCaption(QStringLiteral("Calculator"));
+    // The window sees every key first; Enter is "=" whichever button has the focus.
     SetKeyPreview(true);
-    SetHelpContextID(CalculatorHelpContext);
+    SetEnterIsFormKey(true);
+    // F1 opens the calculator's topic, whichever control has the focus.
+    SetHelpContextID(5100);
     ui.setupUi(*this);
+    SetCancelButton(ui.cmdCancel);
 
     QList<QPushButton*> keys(ui.Number.begin(), ui.Number.end());
     keys << QList<QPushButton*>(ui.Operator.begin(), ui.Operator.end());
@@ -103,22 +97,13 @@ void frmCalculator::Form_QueryUnload(int&, int unloadMode)
 
 void frmCalculator::Form_KeyDown(int& keyCode, int)
 {
-    switch (keyCode) {
-    case platform::vbKeyF1:
-        keyCode = 0;
-        showHelp();
-        return;
-    case platform::vbKeyClear:
+    // The keypad's Clear types nothing, so it is taken as a key.
+    if (keyCode == platform::vbKeyClear) {
         keyCode = 0;
         Press(QStringLiteral("C"));
-        return;
-    case platform::vbKeyReturn:
-        // Enter is "=", whichever button has the focus.
+    } else if (keyCode == platform::vbKeyReturn) {
         keyCode = 0;
         Press(QStringLiteral("="));
-        return;
-    default:
-        dialogbuttons::PressForKey(keyCode, nullptr, ui.cmdCancel);
     }
 }
 
@@ -129,17 +114,4 @@ void frmCalculator::Form_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     Press(caption);
-}
-
-void frmCalculator::showHelp()
-{
-    auto* frame = platform::Forms::FindAs<FrameCommonDialog>(formnames::frmMDI);
-    if (!frame)
-        return;
-    platform::CommonDialog& dialog = frame->dlgDialog();
-    dialog.HelpFile = platform::App::HelpFile();
-    // Every control of the calculator has the calculator's topic.
-    dialog.HelpContext = HelpContextID();
-    dialog.HelpCommand = platform::Help::HELP_CONTEXT;
-    dialog.ShowHelp();
 }

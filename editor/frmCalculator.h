@@ -28,15 +28,14 @@ public:
 
 protected:
     void Form_Load() override;
-    // Digits, operators, Enter, "%", ".", "C", the keypad's Clear and F1, whichever control has
-    // the focus.
+    // Digits, operators, Enter, "%", ".", "C" and the keypad's Clear, whichever control has the
+    // focus.
     void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyPress(int& keyAscii) override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void typeResult();
-    void showHelp();
 
     CalculatorEngine mEngine;
     QPointer<platform::TextBox> mTarget;

@@ -66,5 +66,5 @@ void frmCalculatorUi::setupUi(frmCalculator& form)
     cmdCancel = new QPushButton(QStringLiteral("Close"), central);
     PlaceInTwips(cmdCancel, 1725, 3000, 1200, 405);
 
-    form.setFixedSize(platform::TwipsToPixels(3240), platform::TwipsToPixels(3480));
+    form.resize(platform::TwipsToPixels(3240), platform::TwipsToPixels(3480));
 }

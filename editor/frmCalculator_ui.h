@@ -22,5 +22,5 @@ struct frmCalculatorUi {
     QPushButton* Cancel = nullptr;      // "C"
     QPushButton* CancelEntry = nullptr; // "CE"
     QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr; // "Close", the cancel button
+    QPushButton* cmdCancel = nullptr; // "Close"
 };

@@ -2,7 +2,6 @@
 
 #include "core/formnames.h"
 #include "core/modMain.h"
-#include "editor/dialogbuttons.h"
 #include "editor/editorresources.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -11,7 +10,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -33,12 +31,13 @@ frmCalendar::frmCalendar()
     : Form(formnames::frmCalendar), mMonth(QString(), platform::Clock::today())
 {
     InitEditorResources();
-    // A fixed dialog border and no control box: the window closes by its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // No control box: the window closes by its buttons.
+    SetBorderStyle(platform::vbFixedDialog, false);
+    SetStartUpPosition(platform::vbStartUpOwner);
     SetCaption(QStringLiteral("Calendar"));
-    SetKeyPreview(true);
     ui.setupUi(*this);
+    SetDefaultButton(ui.cmdOK);
+    SetCancelButton(ui.cmdCancel);
 
     connect(ui.cmdReset, &QPushButton::clicked, this, &frmCalendar::cmdReset_Click);
     connect(ui.cmdToday, &QPushButton::clicked, this, &frmCalendar::cmdToday_Click);
@@ -56,26 +55,10 @@ void frmCalendar::showEvent(QShowEvent* event)
 {
     // A window restored by the desktop is no new showing.
     if (!event->spontaneous()) {
-        centreOnOwner();
         Reset();
         ui.cmdOK->setFocus();
     }
     Form::showEvent(event);
-}
-
-void frmCalendar::centreOnOwner()
-{
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    QRect area;
-    if (owner && owner != this)
-        area = owner->frameGeometry();
-    else if (const QScreen* screen = this->screen())
-        area = screen->availableGeometry();
-    else
-        return;
-    QRect place = frameGeometry();
-    place.moveCenter(area.center());
-    move(place.topLeft());
 }
 
 void frmCalendar::Reset()
@@ -184,11 +167,6 @@ void frmCalendar::cmdCancel_Click()
 {
     modMain::gstrCalendarDate.clear();
     platform::IgnoreFailure([this] { Unload(); });
-}
-
-void frmCalendar::Form_KeyDown(int& keyCode, int)
-{
-    dialogbuttons::PressForKey(keyCode, ui.cmdOK, ui.cmdCancel);
 }
 
 void frmCalendar::Form_QueryUnload(int&, int unloadMode)

@@ -31,14 +31,12 @@ public:
 protected:
     // Every showing starts again from the start date; activation does not.
     void showEvent(QShowEvent* event) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void DrawMonth();
     void MarkDays();
     void stepped(bool moved);
-    void centreOnOwner();
 
     CalendarMonth mMonth;
 };

@@ -116,7 +116,6 @@ void frmCalendarUi::setupUi(frmCalendar& form)
     constexpr int Button = 975;
     constexpr int ButtonGap = (FrameWidth - 3 * Button) / 2;
     cmdOK = new QPushButton(QStringLiteral("&OK"), central);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), central);
     cmdReset = new QPushButton(QStringLiteral("&Reset"), central);
     left = FrameLeft;
@@ -125,6 +124,6 @@ void frmCalendarUi::setupUi(frmCalendar& form)
         left += Button + ButtonGap;
     }
 
-    form.setFixedSize(platform::TwipsToPixels(FrameLeft + FrameWidth + FrameLeft),
-                      platform::TwipsToPixels(ButtonsTop + ButtonHeight + 120));
+    form.resize(platform::TwipsToPixels(FrameLeft + FrameWidth + FrameLeft),
+                platform::TwipsToPixels(ButtonsTop + ButtonHeight + 120));
 }

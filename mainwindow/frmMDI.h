@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/forminterfaces.h"
 #include "mainwindow/frmMDI_ui.h"
 #include "platform/mdiframe.h"
 
@@ -12,9 +11,8 @@ class ToolbarButton;
 // common dialog and the program's orderly end. Its controls are `ui`'s (frmMDI_ui.h).
 //
 // The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
-// switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h); it
-// offers its common dialog to the aids as FrameCommonDialog.
-class frmMDI : public platform::MdiFrame, public FrameCommonDialog {
+// switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
+class frmMDI : public platform::MdiFrame {
     Q_OBJECT
 public:
     frmMDI();
@@ -23,7 +21,6 @@ public:
     static frmMDI* Instance();
 
     frmMDIUi ui;
-    platform::CommonDialog& dlgDialog() override { return ui.dlgDialog; }
 
     // The record form's buttons of the toolbar, shown while it is the active child.
     void HideRebateButtons();

@@ -2,7 +2,6 @@
 
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
-#include "platform/commondialog.h"
 #include "platform/form.h"
 #include "platform/textbox.h"
 
@@ -68,15 +67,4 @@ private:
         connect(b, &platform::TextBox::Change, this, [this] { ++changes; });
         return b;
     }
-};
-
-// The frame as the calculator's help key sees it: its common dialog.
-class StandInFrame : public platform::Form, public FrameCommonDialog {
-    Q_OBJECT
-public:
-    StandInFrame() : Form(formnames::frmMDI), mDialog(this) {}
-    platform::CommonDialog& dlgDialog() override { return mDialog; }
-
-private:
-    platform::CommonDialog mDialog;
 };

@@ -64,13 +64,14 @@ private slots:
         QVERIFY(!dialer.ui.imgPhone->pixmap().isNull());
         QCOMPARE(dialer.ui.Label1->text(), QStringLiteral("Phone Number:"));
         QCOMPARE(dialer.ui.Label1->buddy(), dialer.ui.txtNumber->editor());
-        QCOMPARE(dialer.ui.txtNumber->editor()->accessibleName(), QStringLiteral("Phone Number:"));
+        QCOMPARE(dialer.ui.txtNumber->editor()->accessibleName(), QStringLiteral("Phone Number"));
         QCOMPARE(dialer.ui.lblName->text(), QStringLiteral("Name:"));
         QVERIFY(dialer.ui.lblName->isHidden());
         QVERIFY(dialer.ui.txtName->isHidden());
         QCOMPARE(dialer.ui.cmdDial->text(), QStringLiteral("&Dial..."));
-        QVERIFY(dialer.ui.cmdDial->isDefault());
+        QCOMPARE(dialer.DefaultButton(), dialer.ui.cmdDial);
         QCOMPARE(dialer.ui.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(dialer.CancelButton(), dialer.ui.cmdCancel);
         QCOMPARE(dialer.ui.txtNumber->geometry(), QRect(77, 32, 133, 19));
         QCOMPARE(dialer.ui.cmdDial->geometry(), QRect(39, 106, 81, 25));
     }

@@ -5,11 +5,11 @@
 #include "editor/frmCalculator.h"
 #include "editorfixtures.h"
 #include "platform/app.h"
-#include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "tests/support/fixtures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -117,6 +117,9 @@ private slots:
         QCOMPARE(calc.ui.CancelEntry->text(), QStringLiteral("CE"));
         QCOMPARE(calc.ui.cmdOK->text(), QStringLiteral("&OK"));
         QCOMPARE(calc.ui.cmdCancel->text(), QStringLiteral("Close"));
+        QCOMPARE(calc.CancelButton(), calc.ui.cmdCancel);
+        QVERIFY(!calc.DefaultButton());
+        QVERIFY(calc.EnterIsFormKey());
         // 480-twip keys from 120, 600; the wide 0 and the "." a little higher.
         QCOMPARE(calc.ui.Number[7]->geometry(), QRect(8, 40, 32, 32));
         QCOMPARE(calc.ui.CancelEntry->geometry(), QRect(176, 40, 32, 32));
@@ -224,7 +227,9 @@ private slots:
     void enterIsEqualsEvenOnAFocusedButton()
     {
         frmCalculator* calc = openFrom(rebate->txtMoney);
+        QVERIFY(QTest::qWaitForWindowActive(calc));
         calc->ui.Number[7]->setFocus();
+        QCOMPARE(QApplication::focusWidget(), calc->ui.Number[7]);
         QTest::keyClicks(calc->ui.Number[7], QStringLiteral("2+3"));
         QTest::keyClick(calc->ui.Number[7], Qt::Key_Return);
         QCOMPARE(calc->ui.Readout->text(), QStringLiteral("5"));
@@ -376,25 +381,23 @@ private slots:
 
     void f1ShowsTheCalculatorsTopic()
     {
-        platform::Help::StartRecording();
+        QList<QPair<QString, int>> asked;
         platform::App::SetHelpFile(QStringLiteral("pennivox.hlp"));
-        // Without a frame there is no common dialog to ask.
+        platform::Form::SetHelpHook([&asked](platform::Form& form, int context) {
+            asked.append({form.name(), context});
+        });
         frmCalculator* calc = openFrom(rebate->txtMoney);
-        QTest::keyClick(calc->ui.Number[4], Qt::Key_F1);
-        QVERIFY(platform::Help::Recorded().isEmpty());
-
-        auto* frame = new StandInFrame;
-        frame->Load();
-        QTest::keyClick(calc->ui.Number[4], Qt::Key_F1);
-        const auto calls = platform::Help::Recorded();
-        platform::Help::StopRecording();
-        QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls[0].command, int(platform::Help::HELP_CONTEXT));
-        QCOMPARE(calls[0].context, 5100);
-        QCOMPARE(calls[0].file, QStringLiteral("pennivox.hlp"));
-        QCOMPARE(calls[0].parent.data(), frame);
-        QCOMPARE(calc->ui.Readout->text(), QStringLiteral("0."));
+        QVERIFY(QTest::qWaitForWindowActive(calc));
+        for (QWidget* focus :
+             {static_cast<QWidget*>(calc->ui.Number[4]), static_cast<QWidget*>(calc->ui.cmdOK)}) {
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_F1);
+        }
+        platform::Form::SetHelpHook({});
         platform::App::SetHelpFile(QString());
+        QCOMPARE(asked,
+                 (QList<QPair<QString, int>>{{"frmCalculator", 5100}, {"frmCalculator", 5100}}));
+        QCOMPARE(calc->ui.Readout->text(), QStringLiteral("0."));
     }
 };
 

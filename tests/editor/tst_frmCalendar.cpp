@@ -161,8 +161,9 @@ private slots:
         QVERIFY(calendar.ui.cmdToday->x() < calendar.ui.cmdMonthForward->x());
         QCOMPARE(calendar.ui.cmdToday->text(), QStringLiteral("&Today"));
         QCOMPARE(calendar.ui.cmdOK->text(), QStringLiteral("&OK"));
-        QVERIFY(calendar.ui.cmdOK->isDefault());
+        QCOMPARE(calendar.DefaultButton(), calendar.ui.cmdOK);
         QCOMPARE(calendar.ui.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(calendar.CancelButton(), calendar.ui.cmdCancel);
         QCOMPARE(calendar.ui.cmdReset->text(), QStringLiteral("&Reset"));
         // Under the frame.
         QVERIFY(calendar.ui.cmdOK->y() > calendar.ui.Frame1->geometry().bottom());
@@ -214,6 +215,15 @@ private slots:
         QCOMPARE(::days(*calendar), days);
         // Each shown cell is named by its day.
         QCOMPARE(calendar->ui.Label3[6]->accessibleName(), calendar->ui.Label3[6]->text());
+    }
+
+    void opensCentredOnTheRecordForm()
+    {
+        rebate->setGeometry(100, 80, 600, 400);
+        rebate->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rebate));
+        frmCalendar* calendar = open(QStringLiteral("01/15/2005"));
+        QCOMPARE(calendar->frameGeometry().center(), rebate->frameGeometry().center());
     }
 
     void aStartThatIsNoDateBecomesToday()
