@@ -5,6 +5,7 @@
 #include "support/datafixtures.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,20 @@ public slots:
 
 private:
     QString mScheme;
+};
+
+// A desktop of empty configuration and data folders, optionally with a handler of "tel:", in
+// the environment while the fixture lives.
+class ScratchDesktop {
+public:
+    explicit ScratchDesktop(bool telHandler);
+    ~ScratchDesktop();
+
+private:
+    void set(const QByteArray& name, const QString& value);
+
+    QTemporaryDir mDir;
+    QMap<QByteArray, QByteArray> mSaved;
 };
 
 // The program's globals as start-up leaves them: the error logger, and the database open in its
