@@ -5,6 +5,7 @@
 #include "mainwindow/frmSwitchboard_ui.h"
 #include "platform/form.h"
 #include "platform/listview.h"
+#include "reports/statisticslines.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,11 @@ class Recordset;
 // The program's main child window: a tab strip with one list of rebates per status, a list of
 // all rebates, the New tab and the Statistics page. Its controls are `ui`'s
 // (frmSwitchboard_ui.h); each section below names the file that holds it.
-class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
+class frmSwitchboard : public platform::Form,
+                       public SelectedRebateSource,
+                       public SwitchboardTabs,
+                       public SwitchboardPrintCommands,
+                       public reports::StatisticsLabels {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -65,6 +70,26 @@ public:
     void mnuInvertSelection_Click();
     void mnuEdit_Click();
     void mnuFile_Click();
+
+    // Statistics page (switchboardstatistics.cpp): the figures and the labels the statistics
+    // reports read back.
+    void ShowStatistics() override;
+    QString StatHeader(int index) const override;
+    QString StatCaption(int index) const override;
+    QString StatFigure(int index) const override;
+
+    // Reports (switchboardreports.cpp).
+    // Prints the scratch document, one job per copy, within the margins (twips from the paper's
+    // edges); false when the printer dialog or the error box was cancelled.
+    bool PrintRTF1(qint32 plngLeftMarginWidth, double pvarTopMarginHeight,
+                   double pvarRightMarginWidth, double pvarBottomMarginHeight);
+
+public slots:
+    // Reports (switchboardreports.cpp).
+    // The rebate of the key, or with an empty key the rebates selected in the current list.
+    void PrintToPrinter(const QString& pstrRebateID = {}) override;
+    void mnuPrintSelected_Click() override;
+    void mnuPrintStats_Click() override;
 
 protected:
     // Life cycle (frmSwitchboard.cpp).
@@ -123,6 +148,8 @@ private:
     void txtSVTLink_Click();
 
     // Commands and list events (switchboardcommands.cpp).
+    // Connects a menu item to a command whose failures are ignored.
+    void quietly(QAction* item, void (frmSwitchboard::*command)());
     void connectMenuCommands();
     void connectListEvents();
     void OpenSelectedRebate();
@@ -135,8 +162,16 @@ private:
     void connectHelpCommands();
     void openPartnerPage();
 
-    // Statistics page (switchboardstatistics.cpp).
-    void ShowStatistics();
+    // Reports (switchboardreports.cpp).
+    void connectReportCommands();
+    void PrintPreviewSelected();
+    void PrintPreviewStats();
+    // The list whose selected rebates a report takes: none on the New and Statistics tabs, or
+    // when nothing is selected.
+    const platform::ListView* reportedList() const;
+    // Appends the list's selected rebates in its order, leaving out those no longer in the
+    // table; false when a record could not be written.
+    bool AppendSelectedRebates(const platform::ListView& list);
 
     std::array<bool, 7> mbListArranged{};
 };
