@@ -5,6 +5,9 @@
 #include "dialogs/frmFind.h"
 #include "dialogs/frmSplash.h"
 #include "dialogs/frmTip.h"
+#include "editor/frmAutoDial.h"
+#include "editor/frmCalculator.h"
+#include "editor/frmCalendar.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -21,6 +24,9 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmCalendar, [] { return new frmCalendar; });
+    platform::Forms::Register(formnames::frmCalculator, [] { return new frmCalculator; });
+    platform::Forms::Register(formnames::frmAutoDial, [] { return new frmAutoDial; });
     platform::Forms::Register(formnames::frmFind, [] { return new frmFind; });
     platform::Forms::Register(formnames::frmTip, [] { return new frmTip; });
     platform::Forms::Register(formnames::frmSplash, [] { return new frmSplash; });

@@ -2,11 +2,14 @@
 
 #include "platform/msgbox.h"
 #include "platform/sound.h"
+#include "platform/statusline.h"
 #include "support/datafixtures.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 struct sqlite3;
@@ -38,6 +41,16 @@ public:
     bool play(const QByteArray& wav) override;
 };
 
+// Every text written to the status line while it lives; the line shows nothing meanwhile.
+struct StatusTrail {
+    QStringList texts;
+    StatusTrail()
+    {
+        platform::StatusLine::SetSink([this](const QString& text) { texts << text; });
+    }
+    ~StatusTrail() { platform::StatusLine::SetSink({}); }
+};
+
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
 // fixture lives, in place of the desktop.
 class CaughtUrls : public QObject {
@@ -52,6 +65,20 @@ public slots:
 
 private:
     QString mScheme;
+};
+
+// A desktop of empty configuration and data folders, optionally with a handler of "tel:", in
+// the environment while the fixture lives.
+class ScratchDesktop {
+public:
+    explicit ScratchDesktop(bool telHandler);
+    ~ScratchDesktop();
+
+private:
+    void set(const QByteArray& name, const QString& value);
+
+    QTemporaryDir mDir;
+    QMap<QByteArray, QByteArray> mSaved;
 };
 
 // The program's globals as start-up leaves them: the error logger, and the database open in its
