@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace platform {
 
@@ -211,6 +214,21 @@ void Form::Hide()
         hide();
     if (mModalLoop)
         mModalLoop->quit();
+}
+
+void Form::Refresh()
+{
+    QWidget* outer = outerWindow();
+    if (!outer->isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = outer->window()->windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    outer->repaint();
 }
 
 bool Form::QueryUnload(int mode)

@@ -52,6 +52,9 @@ public:
     // unloaded itself meanwhile.
     void Show(int mode = vbModeless, QWidget* owner = nullptr);
     void Hide();
+    // Draws the form at once. A window just shown is first waited for, a little while at most,
+    // until the window system has put it on the screen: drawn before that, nothing would show.
+    void Refresh();
 
     // The Unload statement: QueryUnload, then Unload; false when either cancels.
     bool Unload(int mode = vbFormCode);

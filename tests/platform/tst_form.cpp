@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace platform;
 
@@ -262,6 +263,31 @@ private slots:
             QVERIFY(!d->isLoaded());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Refresh draws a shown form at once, and a hidden one not at all.
+    void refreshDrawsAtOnce()
+    {
+        struct Counting : Form {
+            Counting() : Form(QStringLiteral("frmCounting")) {}
+            int paints = 0;
+            void paintEvent(QPaintEvent* event) override
+            {
+                ++paints;
+                Form::paintEvent(event);
+            }
+        };
+        Counting form;
+        form.Load();
+        form.Refresh();
+        QCOMPARE(form.paints, 0);
+        form.Show();
+        form.Refresh();
+        QVERIFY(form.windowHandle()->isExposed());
+        const int painted = form.paints;
+        QVERIFY(painted > 0);
+        form.Refresh();
+        QCOMPARE(form.paints, painted + 1);
     }
 
     // A form that closes itself while it loads is gone: showing it loads nothing again, shows
