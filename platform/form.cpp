@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "keys.h"
+#include "modal.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -73,9 +74,14 @@ void Form::ensureSubWindow()
     if (mKind != Kind::MdiChild || mSubWindow || !mdiArea())
         return;
     Qt::WindowFlags flags;
-    if (!mMinButton)
+    if (!mMinButton || !mMaxButton) {
         flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+                Qt::WindowCloseButtonHint;
+        if (mMinButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (mMaxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
     mSubWindow = mdiArea()->addSubWindow(this, flags);
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -152,6 +158,7 @@ void Form::Show(int mode, QWidget* owner)
     if (owner && !parentWidget())
         setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
+    const ModalScope modal;
     show();
     raise();
     activateWindow();

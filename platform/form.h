@@ -73,10 +73,12 @@ public:
     bool KeyPreview() const { return mKeyPreview; }
     void SetKeyPreview(bool on) { mKeyPreview = on; }
 
-    // Whether the window has a minimise button; set before the form loads. (Of MDI children:
-    // top-level forms set their window flags themselves.)
+    // Whether the window has a minimise (maximise) button; set before the form loads. (Of MDI
+    // children: top-level forms set their window flags themselves.)
     bool MinButton() const { return mMinButton; }
     void SetMinButton(bool on) { mMinButton = on; }
+    bool MaxButton() const { return mMaxButton; }
+    void SetMaxButton(bool on) { mMaxButton = on; }
 
     int HelpContextID() const { return mHelpContextID; }
     void SetHelpContextID(int id) { mHelpContextID = id; }
@@ -137,6 +139,7 @@ private:
     bool mUnloading = false;
     bool mKeyPreview = false;
     bool mMinButton = true;
+    bool mMaxButton = true;
     int mHelpContextID = 0;
     QPointer<QMdiSubWindow> mSubWindow;
     QPointer<QEventLoop> mModalLoop;

@@ -210,9 +210,12 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
-        if (Validation::Restoring())
+        // A box that gets its focus back (from a refused check, or as its window becomes
+        // active again) sees no new arrival.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (Validation::Restoring() || reason == Qt::ActiveWindowFocusReason)
             break;
-        mFocusReason = static_cast<QFocusEvent*>(event)->reason();
+        mFocusReason = reason;
         // GotFocus comes after the editor's own focus handling (a line edit selects all
         // when tabbed into), so a handler has the last word on the selection.
         mInFocusIn = true;
