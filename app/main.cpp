@@ -1,5 +1,6 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "editor/frmRebate.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
 
     modMain::Main();

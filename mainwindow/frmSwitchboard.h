@@ -22,7 +22,10 @@ class Recordset;
 // The program's main child window: a tab strip with one list of rebates per status, a list of
 // all rebates, the New tab and the Statistics page. Its controls are `ui`'s
 // (frmSwitchboard_ui.h); each section below names the file that holds it.
-class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
+class frmSwitchboard : public platform::Form,
+                       public SelectedRebateSource,
+                       public SwitchboardTabs,
+                       public SwitchboardRebateLists {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -38,12 +41,12 @@ public:
     void DeleteIcons(const QString& pstrRebateID);
     // The items of many rebates, in one removal per list.
     void DeleteIcons(const QStringList& keys);
-    void UpdateIcons(const QString& pstrRebateID);
+    void UpdateIcons(const QString& pstrRebateID) override;
     QString SelectedRebateID() override;
     QString SelectedTabCaption() const override;
 
     // Tab switching (switchboardtabs.cpp).
-    void tbsSwitch_Click();
+    void tbsSwitch_Click() override;
 
     // Life cycle (frmSwitchboard.cpp).
     // The question that every way of closing the switchboard asks; true on Yes.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -174,6 +175,17 @@ void TextBox::SetForeColor(const QColor& color)
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Text, color);
     editor()->setPalette(palette);
+}
+
+void TextBox::SetAlignment(Qt::Alignment alignment)
+{
+    if (mLine)
+        mLine->setAlignment(alignment);
+    else {
+        QTextOption option = mMulti->document()->defaultTextOption();
+        option.setAlignment(alignment);
+        mMulti->document()->setDefaultTextOption(option);
+    }
 }
 
 bool TextBox::CanUndo() const
