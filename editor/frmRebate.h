@@ -4,6 +4,7 @@
 #include "editor/frmRebate_ui.h"
 #include "platform/form.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -84,10 +85,16 @@ private:
     void chkFields_Click(int index);
     // The status text of a control that gets the focus.
     void showTag(const QWidget* control);
+    // Hides the form for a save and close, without the focus moving on inside it; shows it
+    // again after a failure with the focus back where it was, which is no arrival.
+    void hideForSave();
+    void showAgain();
 
     std::unique_ptr<clsRebate> Rebate;
     bool IsNewRecord = false;
     // A tab switch from code: the Click neither checks nor moves the focus.
     bool mTabFromCode = false;
     bool mOpened = false;
+    bool mFocusReturning = false;
+    QPointer<QWidget> mFocusBeforeSave;
 };

@@ -1,8 +1,11 @@
 // The record form's field events: changes, the Rejected box, status texts.
 #include "editor/frmRebate.h"
 #include "platform/textbox.h"
+#include "platform/validation.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QVariant>
 
 using platform::TextBox;
@@ -14,7 +17,10 @@ void frmRebate::connectFields()
             continue;
         const int index = box->Index();
         connect(box, &TextBox::Change, this, [this, index] { txtFields_Change(index); });
-        connect(box, &TextBox::GotFocus, this, [this, box] { showTag(box); });
+        connect(box, &TextBox::GotFocus, this, [this, box] {
+            if (!mFocusReturning)
+                showTag(box);
+        });
     }
     for (int index : {0, 21})
         connect(ui.chkFields[index], &QCheckBox::toggled, this,
@@ -34,6 +40,29 @@ void frmRebate::chkFields_Click(int index)
         return;
     mbDirty = true;
     EnableSave();
+}
+
+void frmRebate::hideForSave()
+{
+    mFocusBeforeSave = QApplication::focusWidget();
+    if (mFocusBeforeSave && isAncestorOf(mFocusBeforeSave)) {
+        // Qt would hand the focus on to the next box of the hidden form, checking the one
+        // left, which has had its check.
+        const platform::Validation::Unchecked unchecked;
+        mFocusBeforeSave->clearFocus();
+    } else {
+        mFocusBeforeSave = nullptr;
+    }
+    Hide();
+}
+
+void frmRebate::showAgain()
+{
+    mFocusReturning = true;
+    const auto returned = qScopeGuard([this] { mFocusReturning = false; });
+    Show();
+    if (mFocusBeforeSave)
+        mFocusBeforeSave->setFocus();
 }
 
 void frmRebate::showTag(const QWidget* control)

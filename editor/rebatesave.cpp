@@ -106,7 +106,7 @@ void frmRebate::cmdOK_Click()
     try {
         if (!ValidateRecord())
             return;
-        Hide();
+        hideForSave();
         if (platform::Form* switchboard = platform::Forms::Find(formnames::frmSwitchboard))
             switchboard->repaint();
         saveFields();
@@ -120,7 +120,7 @@ void frmRebate::cmdOK_Click()
         platform::SetMousePointer(platform::MousePointer::Default);
         LogError(failure, name(), QStringLiteral("cmdOK_Click"));
         if (isLoaded()) {
-            Show();
+            showAgain();
             ui.cmdOK->setEnabled(true);
         }
         return;
