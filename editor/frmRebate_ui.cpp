@@ -135,7 +135,7 @@ void frmRebateUi::addField(QWidget* frame, int index, int labelLeft, int boxLeft
     label->setObjectName(QStringLiteral("lblLabels"));
     label->setProperty("Index", index);
     label->setProperty("TabIndex", f.tabIndex - 1);
-    label->setBuddy(box);
+    label->setBuddy(box->editor());
     PlaceInTwips(label, labelLeft, top + 30, boxLeft - labelLeft - 30, 255);
     lblLabels[index] = label;
 

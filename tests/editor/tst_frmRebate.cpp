@@ -275,7 +275,7 @@ void tst_frmRebate::controlsAsDesigned()
         }
         ++boxes;
         QVERIFY(box);
-        QCOMPARE(ui.lblLabels[i]->buddy(), box);
+        QCOMPARE(ui.lblLabels[i]->buddy(), box->editor());
         QString name = ui.lblLabels[i]->text().remove(QLatin1Char('&'));
         name.chop(1);
         QCOMPARE(box->accessibleName(), name);
