@@ -1,5 +1,8 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "editor/frmAutoDial.h"
+#include "editor/frmCalculator.h"
+#include "editor/frmCalendar.h"
 #include "editor/frmRebate.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
@@ -18,6 +21,9 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmCalendar, [] { return new frmCalendar; });
+    platform::Forms::Register(formnames::frmCalculator, [] { return new frmCalculator; });
+    platform::Forms::Register(formnames::frmAutoDial, [] { return new frmAutoDial; });
 
     modMain::Main();
     return QApplication::exec();

@@ -116,17 +116,6 @@ void Introduction(platform::Form& from)
     ready(how);
 }
 
-void ShowTopic(platform::Form& from, int context)
-{
-    if (platform::App::HelpFile().isEmpty())
-        return;
-    try {
-        platform::Help::WinHelp(&from, platform::App::HelpFile(), platform::Help::HELP_CONTEXT,
-                                context);
-    } catch (const std::exception&) {
-    }
-}
-
 void QuitHelp()
 {
     if (platform::App::HelpFile().isEmpty())

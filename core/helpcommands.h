@@ -34,8 +34,6 @@ void HelpContents(platform::Form& from, const Reporting& how = {});
 void SearchForHelpOn(platform::Form& from, const Reporting& how = {});
 // Help > Introducing Pennivox (the switchboard's): the introduction topic.
 void Introduction(platform::Form& from);
-// The window's own topic (F1): nothing while the program has no help file.
-void ShowTopic(platform::Form& from, int context);
 // Tells the help viewer that the program needs it no more.
 void QuitHelp();
 

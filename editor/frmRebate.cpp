@@ -6,9 +6,9 @@
 #include "core/cLogErr.h"
 #include "core/clsRebate.h"
 #include "core/formnames.h"
-#include "core/helpcommands.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
+#include "editor/editorresources.h"
 #include "editor/rebatefieldtable.h"
 #include "platform/currency.h"
 #include "platform/keys.h"
@@ -32,11 +32,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <climits>
-
-static void initEditorResources()
-{
-    Q_INIT_RESOURCE(editor);
-}
 
 namespace {
 
@@ -91,7 +86,7 @@ bool isCtrlClipboardKey(const QKeyEvent* key)
 
 frmRebate::frmRebate() : Form(formnames::frmRebate, Kind::MdiChild)
 {
-    initEditorResources();
+    InitEditorResources();
     SetCaption(NewRecordCaption);
     setWindowIcon(QIcon(QStringLiteral(":/editor/rebate-form.svg")));
     QFont font;
@@ -234,9 +229,6 @@ void frmRebate::Form_KeyDown(int& keyCode, int shift)
     } else if (keyCode == vbKeyZ && (shift & vbAltMask)) {
         keyCode = 0;
         modUtilities::DisplayZoomBox();
-    } else if (keyCode == vbKeyF1) {
-        keyCode = 0;
-        helpcommands::ShowTopic(*this, HelpContextID());
     }
 }
 

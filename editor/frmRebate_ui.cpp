@@ -27,16 +27,6 @@ namespace {
 
 const QColor LinkBlue(0, 0, 255);
 
-// A label's caption as the name of its control: without the access key's "&" and the ":".
-QString accessibleNameOf(const QString& caption)
-{
-    QString name = caption;
-    name.remove(QLatin1Char('&'));
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name;
-}
-
 void setTag(QWidget* w, const QString& status, int tabIndex)
 {
     w->setProperty("Tag", status);
@@ -135,13 +125,9 @@ void frmRebateUi::addField(QWidget* frame, int index, int labelLeft, int boxLeft
     label->setObjectName(QStringLiteral("lblLabels"));
     label->setProperty("Index", index);
     label->setProperty("TabIndex", f.tabIndex - 1);
-    label->setBuddy(box->editor());
+    box->SetBuddyLabel(label);
     PlaceInTwips(label, labelLeft, top + 30, boxLeft - labelLeft - 30, 255);
     lblLabels[index] = label;
-
-    const QString name = accessibleNameOf(label->text());
-    box->setAccessibleName(name);
-    box->editor()->setAccessibleName(name);
 }
 
 QPushButton* frmRebateUi::addPictureButton(QWidget* frame, const char* file, const char* toolTip,

@@ -7,8 +7,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 
 using platform::TwipsToPixels;
 
@@ -21,8 +19,9 @@ QRect twipsRect(int left, int top, int width, int height)
 
 frmZoomBox::frmZoomBox() : Form(formnames::frmZoomBox)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetBorderStyle(platform::vbFixedDialog);
+    SetStartUpPosition(platform::vbStartUpScreen);
+    SetHelpContextID(5001);
     SetCaption(QStringLiteral("Zoom"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -48,21 +47,10 @@ frmZoomBox::frmZoomBox() : Form(formnames::frmZoomBox)
     platform::Validation::SetCausesValidation(btnCancel, false);
     connect(btnOK, &QPushButton::clicked, this, &frmZoomBox::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmZoomBox::btnCancel_Click);
-    // The cancel button answers Esc.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, btnCancel,
-            &QPushButton::click);
+    // No default button: Enter starts a new line.
+    SetCancelButton(btnCancel);
 
-    setFixedSize(TwipsToPixels(6660), TwipsToPixels(3195));
-}
-
-void frmZoomBox::showEvent(QShowEvent* event)
-{
-    if (const QScreen* screen = this->screen()) {
-        QRect place = frameGeometry();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
-    Form::showEvent(event);
+    resize(TwipsToPixels(6660), TwipsToPixels(3195));
 }
 
 void frmZoomBox::btnOK_Click()

@@ -26,9 +26,6 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void btnOK_Click();
     void btnCancel_Click();

@@ -8,6 +8,7 @@
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "platform/app.h"
+#include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -86,6 +87,18 @@ frmMDI::frmMDI() : MdiFrame(formnames::frmMDI)
     SetWindowState(platform::vbMaximized);
     ui.setupUi(*this);
     connectCommands();
+    // F1 in any window opens its topic through the frame's common dialog.
+    platform::Form::SetHelpHook([](platform::Form&, int context) {
+        frmMDI* frame = Instance();
+        if (!frame)
+            return;
+        platform::IgnoreFailure([&] {
+            frame->ui.dlgDialog.HelpFile = platform::App::HelpFile();
+            frame->ui.dlgDialog.HelpContext = context;
+            frame->ui.dlgDialog.HelpCommand = platform::Help::HELP_CONTEXT;
+            frame->ui.dlgDialog.ShowHelp();
+        });
+    });
 }
 
 frmMDI* frmMDI::Instance()
@@ -257,10 +270,9 @@ void frmMDI::printChoice()
     if (!switchboard || active != switchboard)
         return;
     platform::StatusLine::Set(QStringLiteral("Preparing to print..."));
-    const auto* tabs = dynamic_cast<const SwitchboardTabs*>(switchboard);
+    const auto* tabs = platform::Forms::FindAs<SwitchboardTabs>(formnames::frmSwitchboard);
     const QString tab = tabs ? tabs->SelectedTabCaption() : QString();
-    // Until the switchboard prints, there is nothing to run.
-    auto* print = dynamic_cast<SwitchboardPrintCommands*>(switchboard);
+    auto* print = platform::Forms::FindAs<SwitchboardPrintCommands>(formnames::frmSwitchboard);
     if (!print)
         return;
     if (tab == QLatin1String("New") || tab == QLatin1String("Statistics"))

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "app.h"
 #include "errors.h"
 #include "keys.h"
 #include "modal.h"
@@ -13,7 +14,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace platform {
 
@@ -39,6 +42,42 @@ QPointer<QMdiArea>& mdiArea()
 
 // Set while a key that a handler changed is delivered again, so it is not previewed twice.
 bool gRedelivering = false;
+
+// A key that no control takes travels up through the control's parents, and every form's filter
+// sees it at each step; a form acts on it once, where it first arrived.
+const QEvent* gKeyEvent = nullptr;
+const QObject* gKeyReceiver = nullptr;
+
+bool firstArrival(const QObject* receiver, const QEvent* event)
+{
+    if (event != gKeyEvent) {
+        gKeyEvent = event;
+        gKeyReceiver = receiver;
+    }
+    return receiver == gKeyReceiver;
+}
+
+Form::HelpHook& helpHook()
+{
+    static Form::HelpHook hook;
+    return hook;
+}
+
+// The form a control belongs to: the nearest form among its parents (a record form's, not the
+// frame's that holds it).
+const Form* formOf(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (const auto* form = qobject_cast<const Form*>(widget))
+            return form;
+    return nullptr;
+}
+
+// A button that Enter or Esc may press.
+bool pressable(const QPushButton* button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
 
 } // namespace
 
@@ -328,12 +367,15 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    applyMinimumOuterSize();
     if (mLoaded)
         Form_Resize();
 }
 
 bool Form::event(QEvent* event)
 {
+    if (event->type() == QEvent::Move)
+        applyMinimumOuterSize();
     if (event->type() == QEvent::WindowActivate && mKind == Kind::TopLevel && mLoaded)
         Form_Activate();
     return QMainWindow::event(event);
@@ -341,12 +383,138 @@ bool Form::event(QEvent* event)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !mKeyPreview || !mLoaded || gRedelivering)
+    if (event->type() == QEvent::KeyRelease)
+        gKeyEvent = nullptr;
+    if (event->type() != QEvent::KeyPress || !mLoaded || gRedelivering)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || (target != this && !isAncestorOf(target)))
+    if (!target || !firstArrival(watched, event))
         return false;
-    return previewKey(target, static_cast<QKeyEvent*>(event));
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Enter, Esc and F1 are the form's whose control has the focus, in its own window (a
+    // control's pop-up list keeps its keys).
+    const bool own = formOf(target) == this && target->window() == window();
+    if (own && dialogKey(key))
+        return true;
+    if (mKeyPreview && (target == this || isAncestorOf(target)) && previewKey(target, key))
+        return true;
+    return own && helpKey(key);
+}
+
+bool Form::dialogKey(QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    QPushButton* button = nullptr;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (mEnterIsFormKey)
+            return false;
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        button = focused && formOf(focused) == this ? focused : mDefault.data();
+    } else if (key->key() == Qt::Key_Escape) {
+        button = mCancel;
+    }
+    if (!pressable(button))
+        return false;
+    button->click();
+    return true;
+}
+
+bool Form::helpKey(QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_F1 || mHelpContextID == 0 || App::HelpFile().isEmpty() || !helpHook())
+        return false;
+    // A copy: the hook may be replaced while the topic opens.
+    const HelpHook hook = helpHook();
+    hook(*this, mHelpContextID);
+    return true;
+}
+
+void Form::SetHelpHook(HelpHook hook)
+{
+    helpHook() = std::move(hook);
+}
+
+void Form::SetDefaultButton(QPushButton* button)
+{
+    if (mDefault)
+        mDefault->setDefault(false);
+    mDefault = button;
+    // Drawn as the default, as a dialog's would be.
+    if (button)
+        button->setDefault(true);
+}
+
+void Form::SetBorderStyle(int style, bool controlBox)
+{
+    mBorderStyle = style;
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (style == vbBSNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (controlBox)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style == vbSizable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+            if (mMinButton)
+                flags |= Qt::WindowMinimizeButtonHint;
+        }
+    }
+    setWindowFlags(flags);
+}
+
+void Form::SetMinimumOuterSize(int width, int height)
+{
+    mMinimumOuter = QSize(TwipsToPixels(width), TwipsToPixels(height));
+    applyMinimumOuterSize();
+}
+
+void Form::applyMinimumOuterSize()
+{
+    if (mMinimumOuter.isEmpty() || mSubWindow)
+        return;
+    // The borders are known once the window is shown; until then they count as none.
+    const QSize borders = frameGeometry().size() - geometry().size();
+    const QSize inner = (mMinimumOuter - borders).expandedTo(QSize(1, 1));
+    const QSize old = minimumSize();
+    if (old == inner)
+        return;
+    // A side held at the smallest size keeps to it as the borders become known.
+    QSize wanted = size();
+    if (wanted.width() <= old.width())
+        wanted.setWidth(inner.width());
+    if (wanted.height() <= old.height())
+        wanted.setHeight(inner.height());
+    setMinimumSize(inner);
+    resize(wanted.expandedTo(inner));
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (mSubWindow || mShownBefore)
+        return;
+    mShownBefore = true;
+    applyMinimumOuterSize();
+    if (mBorderStyle != vbSizable)
+        setFixedSize(size());
+    if (mStartUpPosition == vbStartUpManual)
+        return;
+    const QWidget* owner = nullptr;
+    if (mStartUpPosition == vbStartUpOwner)
+        owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    QRect area;
+    if (owner && owner != this)
+        area = owner->frameGeometry();
+    else if (const QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect place = frameGeometry();
+    place.moveCenter(area.center());
+    move(place.topLeft());
 }
 
 bool Form::previewKey(QWidget* target, QKeyEvent* key)

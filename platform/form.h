@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 
 class QEventLoop;
@@ -23,6 +24,10 @@ enum UnloadMode {
 
 enum FormWindowState { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum ShowMode { vbModeless = 0, vbModal = 1 };
+// Borders of a top-level form. Every border but the sizable one keeps the size the form has
+// when it is first shown.
+enum BorderStyle { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
+enum StartUpPosition { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
 
 // A window of the program with the runtime's life cycle: Load, Show (modal or not), Hide,
 // QueryUnload and Unload, KeyDown/KeyPress preview and a place and size in twips.
@@ -73,15 +78,42 @@ public:
     bool KeyPreview() const { return mKeyPreview; }
     void SetKeyPreview(bool on) { mKeyPreview = on; }
 
-    // Whether the window has a minimise (maximise) button; set before the form loads. (Of MDI
-    // children: top-level forms set their window flags themselves.)
+    // Whether the window has a minimise (maximise) button: of MDI children, set before the form
+    // loads, and of sizable top-level forms, set before SetBorderStyle.
     bool MinButton() const { return mMinButton; }
     void SetMinButton(bool on) { mMinButton = on; }
     bool MaxButton() const { return mMaxButton; }
     void SetMaxButton(bool on) { mMaxButton = on; }
 
+    // F1 in the form opens this topic of the help file, while the program has a help file and
+    // a help hook is installed; 0 opens nothing.
     int HelpContextID() const { return mHelpContextID; }
     void SetHelpContextID(int id) { mHelpContextID = id; }
+    // How F1 shows a form's topic; the frame installs it (an empty one removes it).
+    using HelpHook = std::function<void(Form& form, int context)>;
+    static void SetHelpHook(HelpHook hook);
+
+    // Enter presses the default button, unless another button of the form has the focus, which
+    // Enter then presses; Esc presses the cancel button. A hidden or disabled one is passed
+    // over, and the key goes to the control.
+    QPushButton* DefaultButton() const { return mDefault; }
+    void SetDefaultButton(QPushButton* button);
+    QPushButton* CancelButton() const { return mCancel; }
+    void SetCancelButton(QPushButton* button) { mCancel = button; }
+    // For a form whose key preview gives Enter a meaning of its own (a calculator's "="): no
+    // button takes Enter, not even the one with the focus.
+    bool EnterIsFormKey() const { return mEnterIsFormKey; }
+    void SetEnterIsFormKey(bool on) { mEnterIsFormKey = on; }
+
+    // Of top-level forms; set before the form is first shown. A form without a control box has
+    // no close box and no window menu. Every form but a sizable one has no minimise button
+    // and stands in no task-bar place of its own.
+    void SetBorderStyle(int style, bool controlBox = true);
+    // Centred on the screen, or on its owner (the window it is shown over, else the active
+    // window) when first shown, or left where it was put.
+    void SetStartUpPosition(int position) { mStartUpPosition = position; }
+    // The window, borders included, can be made no smaller than this (in twips).
+    void SetMinimumOuterSize(int width, int height);
 
     // The window that carries the form: its MDI sub-window, or the form itself.
     QWidget* outerWindow() const;
@@ -124,6 +156,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -131,6 +164,10 @@ private:
     void ensureSubWindow();
     void dockMenus();
     bool previewKey(QWidget* target, QKeyEvent* key);
+    // Enter and Esc for the default and cancel buttons, then F1; true when the key was taken.
+    bool dialogKey(QKeyEvent* key);
+    bool helpKey(QKeyEvent* key);
+    void applyMinimumOuterSize();
 
     QString mName;
     Kind mKind;
@@ -140,7 +177,14 @@ private:
     bool mKeyPreview = false;
     bool mMinButton = true;
     bool mMaxButton = true;
+    bool mEnterIsFormKey = false;
     int mHelpContextID = 0;
+    QPointer<QPushButton> mDefault;
+    QPointer<QPushButton> mCancel;
+    int mBorderStyle = vbSizable;
+    int mStartUpPosition = vbStartUpManual;
+    QSize mMinimumOuter; // in pixels; empty for none
+    bool mShownBefore = false;
     QPointer<QMdiSubWindow> mSubWindow;
     QPointer<QEventLoop> mModalLoop;
 };

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +111,25 @@ public:
         });
     }
 
+    // While a modal window is up, Qt blocks every window but the modal window's own: help asked
+    // for then stands on it, and stands alone again when it closes.
+    void standOn(QWidget* owner)
+    {
+        if (parentWidget() == owner)
+            return;
+        if (mOwner)
+            mOwner->removeEventFilter(this);
+        mOwner = owner;
+        const bool shown = isVisible();
+        const QRect place = geometry();
+        setParent(owner, Qt::Window);
+        setGeometry(place);
+        if (owner)
+            owner->installEventFilter(this);
+        if (shown)
+            show();
+    }
+
     const QString& file() const { return mFile; }
     int context() const { return mShown; }
     QString title() const { return mShownTitle; }
@@ -177,6 +197,14 @@ public:
             QStringLiteral("The requested topic (%1) is not in this help file.").arg(context));
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mOwner && event->type() == QEvent::Hide)
+            standOn(nullptr);
+        return false;
+    }
+
 private:
     void showTopic(const Topic& t)
     {
@@ -205,6 +233,7 @@ private:
     QLineEdit* mKey;
     QListWidget* mKeywords;
     QTextBrowser* mPage;
+    QPointer<QWidget> mOwner;
     QString mFile;
     QList<Topic> mTopics;
     int mShown = 0;
@@ -221,6 +250,7 @@ ViewerWindow* openViewer(const QString& file)
 {
     if (!viewer())
         viewer() = new ViewerWindow;
+    viewer()->standOn(QApplication::activeModalWidget());
     viewer()->open(file);
     viewer()->show();
     viewer()->raise();

@@ -8,8 +8,10 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -28,7 +30,10 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent)
         inner = mMulti;
     } else {
         mLine = new QLineEdit(this);
-        connect(mLine, &QLineEdit::textChanged, this, &TextBox::Change);
+        connect(mLine, &QLineEdit::textChanged, this, [this](const QString& text) {
+            fitLimit(int(text.size()));
+            emit Change();
+        });
         inner = mLine;
     }
     layout->addWidget(inner);
@@ -62,6 +67,7 @@ QString TextBox::Text() const
 void TextBox::SetText(const QString& text)
 {
     if (mLine) {
+        fitLimit(int(text.size()));
         mLine->setText(text);
         return;
     }
@@ -142,15 +148,20 @@ void TextBox::SetLocked(bool locked)
         mMulti->setReadOnly(locked);
 }
 
-int TextBox::MaxLength() const
-{
-    return mLine ? mLine->maxLength() : 0;
-}
-
 void TextBox::SetMaxLength(int length)
 {
-    if (mLine)
-        mLine->setMaxLength(length > 0 ? length : 32767);
+    mMaxLength = std::max(length, 0);
+    fitLimit(int(Text().size()));
+}
+
+void TextBox::fitLimit(int textLength)
+{
+    // The line edit's own limit cuts whatever is longer, a text set from code too: it never
+    // stands below the text that the box holds, so only typing and pasting meet it.
+    // Setting it sets the text again, which forgets the undo history: only on a change.
+    const int limit = mMaxLength > 0 ? std::max(mMaxLength, textLength) : 32767;
+    if (mLine && mLine->maxLength() != limit)
+        mLine->setMaxLength(limit);
 }
 
 QColor TextBox::BackColor() const
@@ -201,6 +212,36 @@ void TextBox::Undo()
         mMulti->undo();
 }
 
+void TextBox::EmptyUndoBuffer()
+{
+    if (mMulti) {
+        mMulti->document()->clearUndoRedoStacks();
+        return;
+    }
+    // A line edit forgets its history when its text is set; the text, caret and selection stay.
+    const QSignalBlocker quiet(mLine);
+    const int start = mLine->selectionStart();
+    const int length = int(mLine->selectedText().size());
+    const int caret = mLine->cursorPosition();
+    mLine->setText(mLine->text());
+    if (start >= 0 && caret == start)
+        mLine->setSelection(start + length, -length);
+    else if (start >= 0)
+        mLine->setSelection(start, length);
+    else
+        mLine->setCursorPosition(caret);
+}
+
+void TextBox::SetBuddyLabel(QLabel* label)
+{
+    label->setBuddy(editor());
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    editor()->setAccessibleName(name);
+}
+
 void TextBox::SetFocus()
 {
     editor()->setFocus(Qt::OtherFocusReason);
@@ -241,6 +282,9 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & Qt::ControlModifier))
+            break;
         int keyCode = KeyCodeFromQt(key->key());
         if (keyCode != 0) {
             emit KeyDown(keyCode, ShiftFromModifiers(key->modifiers()));
@@ -248,7 +292,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         const QString text = key->text();
-        if (text.size() == 1) {
+        if (text.size() == 1 && key->key() != Qt::Key_Delete) {
             int keyAscii = text.at(0).unicode();
             emit KeyPress(keyAscii);
             if (keyAscii == 0)

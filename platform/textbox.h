@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -36,7 +37,9 @@ public:
     void SetSelText(const QString& text);
     bool Locked() const;
     void SetLocked(bool locked);
-    int MaxLength() const;
+    // The most characters the user can type or paste into a one-line box (0 for no limit); a
+    // text set from code is kept whole.
+    int MaxLength() const { return mMaxLength; }
     void SetMaxLength(int length);
     QColor BackColor() const;
     void SetBackColor(const QColor& color);
@@ -50,6 +53,11 @@ public:
 
     bool CanUndo() const;
     void Undo();
+    // Forgets every earlier text, so that Undo cannot bring one back.
+    void EmptyUndoBuffer();
+    // The label names the box for a screen reader (its caption without the access key's "&"
+    // and a closing ":"), and its access key gives the box the focus.
+    void SetBuddyLabel(QLabel* label);
     void SetFocus();
     // How the focus came the last time the box got it.
     Qt::FocusReason FocusReason() const { return mFocusReason; }
@@ -63,7 +71,8 @@ signals:
     void Change();
     void GotFocus();
     void LostFocus();
-    // Setting keyAscii to 0 drops the key; keyCode 0 drops it too.
+    // Setting keyAscii to 0 drops the key; keyCode 0 drops it too. As in the runtime, Tab (which
+    // moves the focus) raises neither, and Delete no KeyPress.
     void KeyPress(int& keyAscii);
     void KeyDown(int& keyCode, int shift);
     // Setting cancel keeps the focus in the box.
@@ -73,9 +82,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitLimit(int textLength);
+
     QLineEdit* mLine = nullptr;
     QPlainTextEdit* mMulti = nullptr;
     int mIndex = -1;
+    int mMaxLength = 0;
     bool mRetyping = false;
     bool mInFocusIn = false;
     Qt::FocusReason mFocusReason = Qt::OtherFocusReason;

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -338,11 +339,11 @@ private slots:
             {20, "Acme"}, {14, "Widget"}, {2, "$10.00"}, {4, "$5.00"}};
         for (const auto& [index, text] : boxes)
             rebate->ui.txtFields[index]->SetText(QString::fromLatin1(text));
-        QStringList status;
-        StatusLine::SetSink([&status](const QString& text) { status << text; });
-        frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(QStringLiteral("Save")));
-        StatusLine::SetSink({});
-        QCOMPARE(status, QStringList{"Saving record..."});
+        {
+            const testsupport::StatusTrail status;
+            frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(QStringLiteral("Save")));
+            QCOMPARE(status.texts, QStringList{"Saving record..."});
+        }
         QCOMPARE(rebate->RebateKeyText().size(), 14);
         QVERIFY(!rebate->mbDirty);
         QVERIFY(!frame->ui.tbToolBar->Buttons(QStringLiteral("Save")).Enabled());
@@ -639,6 +640,28 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("frmSwitchboard")));
         QVERIFY(text.contains(QStringLiteral("mnuSearchForHelpOn_Click")));
         modMain::gobjLogErr.reset();
+    }
+
+    // F1 in any window opens its topic through the frame's common dialog.
+    void f1ThroughTheFramesCommonDialog()
+    {
+        makeFrame();
+        auto* dialog = new Form(QStringLiteral("frmOptions"));
+        dialog->SetHelpContextID(7500);
+        dialog->setCentralWidget(new QLineEdit(dialog));
+        dialog->Load();
+        dialog->show();
+        QTest::keyClick(dialog->centralWidget(), Qt::Key_F1);
+        QVERIFY(Help::Recorded().isEmpty());
+
+        App::SetHelpFile(appDir->file(QStringLiteral("pennivox.hlp")));
+        QTest::keyClick(dialog->centralWidget(), Qt::Key_F1);
+        const QList<Help::Call> calls = Help::Recorded();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].command, int(Help::HELP_CONTEXT));
+        QCOMPARE(calls[0].context, 7500);
+        QCOMPARE(calls[0].parent.data(), frame);
+        QCOMPARE(calls[0].file, appDir->file(QStringLiteral("pennivox.hlp")));
     }
 
     void webAndSuggestion()

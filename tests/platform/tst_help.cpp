@@ -27,7 +27,7 @@ private slots:
     void everyContextNumberHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 7500, 7601, 8700})
+        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 5100, 7500, 7601, 8700})
             QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void everyContextNumberHasATopic()
@@ -96,6 +96,22 @@ private slots:
             QStringLiteral("could not be opened")));
         QVERIFY_THROWS_EXCEPTION(Error, Help::ReadHelpFile(dir.filePath(QStringLiteral("x"))));
         QVERIFY_THROWS_EXCEPTION(Error, Help::WinHelp(nullptr, HelpFile, 99));
+    }
+
+    // Qt blocks every window but a modal one's own: help asked for over a modal window stands
+    // on it, and alone again when it closes.
+    void viewerStandsOnAModalWindow()
+    {
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        Help::WinHelp(nullptr, HelpFile, Help::HELP_CONTEXT, 7500);
+        QCOMPARE(Help::Viewer()->parentWidget(), &modal);
+        QCOMPARE(Help::ShownContext(), 7500);
+        modal.hide();
+        QVERIFY(Help::Viewer());
+        QVERIFY(!Help::Viewer()->parentWidget());
+        QVERIFY(Help::Viewer()->isVisible());
     }
 
     void recordingBackend()

@@ -3,7 +3,10 @@
 #include "platform/textbox.h"
 #include "platform/validation.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +35,15 @@ struct Window {
         widget.show();
         widget.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&widget));
+    }
+
+    // The first box's check, counted; it refuses while `refuse` holds.
+    void checkFirst(int& checks, const bool& refuse)
+    {
+        QObject::connect(first, &TextBox::Validate, first, [&](bool& cancel) {
+            ++checks;
+            cancel = refuse;
+        });
     }
 };
 
@@ -200,15 +212,85 @@ private slots:
         QCOMPARE(w.first->Text(), QStringLiteral("kept"));
     }
 
+    // What the user types is limited; what code sets is kept whole, and may shrink.
+    void maxLengthLimitsTypingOnly()
+    {
+        Window w;
+        w.first->SetMaxLength(5);
+        w.first->SetFocus();
+        QTest::keyClicks(w.first->editor(), QStringLiteral("1234567"));
+        QCOMPARE(w.first->Text(), QStringLiteral("12345"));
+        w.first->SetText(QStringLiteral("$10.50"));
+        QCOMPARE(w.first->Text(), QStringLiteral("$10.50"));
+        QTest::keyClicks(w.first->editor(), QStringLiteral("9"));
+        QCOMPARE(w.first->Text(), QStringLiteral("$10.50"));
+        QTest::keyClick(w.first->editor(), Qt::Key_Backspace);
+        QCOMPARE(w.first->Text(), QStringLiteral("$10.5"));
+        w.first->SetMaxLength(0);
+        QTest::keyClicks(w.first->editor(), QStringLiteral("55"));
+        QCOMPARE(w.first->Text(), QStringLiteral("$10.555"));
+    }
+
+    // Tab moves on even past a handler that drops every other key; Delete is no character.
+    void tabAndDeleteAreNoTypedKeys()
+    {
+        Window w;
+        QList<int> typed;
+        connect(w.first, &TextBox::KeyPress, this, [&](int& keyAscii) {
+            typed << keyAscii;
+            keyAscii = 0;
+        });
+        w.first->SetText(QStringLiteral("ab"));
+        w.first->SetFocus();
+        w.first->SetSelStart(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(w.first->editor(), &del);
+        QCOMPARE(w.first->Text(), QStringLiteral("b"));
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QVERIFY(w.second->editor()->hasFocus());
+        QVERIFY(typed.isEmpty());
+    }
+
+    void emptyUndoBuffer()
+    {
+        Window w;
+        w.first->SetFocus();
+        QTest::keyClicks(w.first->editor(), QStringLiteral("typed"));
+        w.first->SetSelStart(1);
+        w.first->SetSelLength(2);
+        QSignalSpy changes(w.first, &TextBox::Change);
+        w.first->EmptyUndoBuffer();
+        QVERIFY(!w.first->CanUndo());
+        QCOMPARE(w.first->Text(), QStringLiteral("typed"));
+        QCOMPARE(w.first->SelText(), QStringLiteral("yp"));
+        QCOMPARE(changes.count(), 0);
+
+        TextBox lines(nullptr, true);
+        lines.SetText(QStringLiteral("one"));
+        lines.SetSelStart(3);
+        lines.SetSelText(QStringLiteral(" two"));
+        QVERIFY(lines.CanUndo());
+        lines.EmptyUndoBuffer();
+        QVERIFY(!lines.CanUndo());
+        QCOMPARE(lines.Text(), QStringLiteral("one two"));
+    }
+
+    void buddyLabelNamesTheBox()
+    {
+        Window w;
+        auto* label = new QLabel(QStringLiteral("&Default postage amount:"), &w.widget);
+        w.second->SetBuddyLabel(label);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.second->editor())->text(QAccessible::Name),
+                 QStringLiteral("Default postage amount"));
+        QCOMPARE(label->buddy(), w.second->editor());
+    }
+
     void validateOnLeave()
     {
         Window w;
         bool refuse = true;
         int checks = 0;
-        connect(w.first, &TextBox::Validate, this, [&](bool& cancel) {
-            ++checks;
-            cancel = refuse;
-        });
+        w.checkFirst(checks, refuse);
         QSignalSpy okClicks(w.ok, &QPushButton::clicked);
         QSignalSpy lost(w.first, &TextBox::LostFocus);
         QSignalSpy cancelClicks(w.cancel, &QPushButton::clicked);
@@ -251,10 +333,7 @@ private slots:
         w.ok->setText(QStringLiteral("&OK"));
         bool refuse = true;
         int checks = 0;
-        connect(w.first, &TextBox::Validate, this, [&](bool& cancel) {
-            ++checks;
-            cancel = refuse;
-        });
+        w.checkFirst(checks, refuse);
         QSignalSpy okClicks(w.ok, &QPushButton::clicked);
         w.first->SetFocus();
         QTest::keyClick(w.first->editor(), Qt::Key_O, Qt::AltModifier);
@@ -278,10 +357,7 @@ private slots:
         w.ok->setFocus();
         bool refuse = true;
         int checks = 0;
-        connect(w.first, &TextBox::Validate, this, [&](bool& cancel) {
-            ++checks;
-            cancel = refuse;
-        });
+        w.checkFirst(checks, refuse);
         QVERIFY(platform::Validation::CheckFocusIn(&w.widget)); // no box has the focus
         w.first->SetFocus();
         QVERIFY(!platform::Validation::CheckFocusIn(&w.widget));
