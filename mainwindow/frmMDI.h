@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forminterfaces.h"
 #include "mainwindow/frmMDI_ui.h"
 #include "platform/mdiframe.h"
 
@@ -10,9 +11,10 @@ class ToolbarButton;
 // The program's frame window: the child windows, the shared toolbar and status line, the
 // common dialog and the program's orderly end. Its controls are `ui`'s (frmMDI_ui.h).
 //
-// The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
-// switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
-class frmMDI : public platform::MdiFrame {
+// The frame reaches the record form through RecordFormSave, RecordFormCommands and RebateKeyBox,
+// and the switchboard through SwitchboardTabs and SwitchboardPrintCommands; the record form
+// reaches its buttons through FrameRecordButtons (core/forminterfaces.h).
+class frmMDI : public platform::MdiFrame, public FrameRecordButtons {
     Q_OBJECT
 public:
     frmMDI();
@@ -23,8 +25,11 @@ public:
     frmMDIUi ui;
 
     // The record form's buttons of the toolbar, shown while it is the active child.
-    void HideRebateButtons();
-    void ShowRebateButtons();
+    void HideRebateButtons() override;
+    void ShowRebateButtons() override;
+    bool RecordButtonEnabled(const QString& key) const override;
+    void SetRecordButtonEnabled(const QString& key, bool enabled) override;
+    void SetToolbarVisible(bool visible) override;
 
 public slots:
     void tbToolBar_ButtonClick(platform::ToolbarButton* button);
