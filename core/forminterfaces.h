@@ -40,12 +40,14 @@ public:
     virtual QString SelectedRebateID() = 0;
 };
 
-// For the record form: the lists follow a saved rebate, and the current tab shows again after
-// a cancelled edit.
+// For the record form: the lists follow a saved rebate, lose a deleted one, and the current tab
+// shows again after a cancelled edit.
 class SwitchboardRebateLists {
 public:
     virtual ~SwitchboardRebateLists() = default;
     virtual void UpdateIcons(const QString& pstrRebateID) = 0;
+    // Removes the rebate's items from every list but New.
+    virtual void DeleteIcons(const QString& pstrRebateID) = 0;
     virtual void tbsSwitch_Click() = 0;
 };
 
@@ -105,14 +107,14 @@ public:
 };
 
 // For the frame's toolbar: the record commands of its Print, Delete, Cut, Copy and Paste
-// buttons. The record form offers them with its delete, print and clipboard commands; until it
-// does, those buttons do nothing.
+// buttons.
 class RecordFormCommands {
 public:
     virtual ~RecordFormCommands() = default;
     virtual void mnuPrint_Click() = 0;
-    // The Delete button takes the focus first, as a click on it would give it.
-    virtual void FocusDeleteButton() = 0;
+    // The Delete button takes the focus first, as a click on it would give it; false when the
+    // box being left refused, which stops the delete as it would stop the click.
+    virtual bool FocusDeleteButton() = 0;
     virtual void cmdDelete_Click() = 0;
     virtual void mnuCut_Click() = 0;
     virtual void mnuCopy_Click() = 0;

@@ -112,6 +112,9 @@ void frmRebate::connectControls()
     connect(ui.cmdCancel, &QPushButton::clicked, this, &frmRebate::cmdCancel_Click);
     connectFields();
     connectMenus();
+    connectDeleteAndPrint();
+    connectClipboard();
+    connectButtons();
 }
 
 void frmRebate::Form_Load()

@@ -15,13 +15,17 @@ class clsRebate;
 // section below names the file that holds it.
 //
 // It offers the switchboard its unsaved-changes flag (RecordFormState), the record object and
-// the frame its key box (RebateKeyBox) and the frame's Save button its save (RecordFormSave); it
-// reaches the frame through FrameRecordButtons and the switchboard through
-// SwitchboardRebateLists.
+// the frame its key box (RebateKeyBox), the frame's Save button its save (RecordFormSave), the
+// frame's other record buttons its commands (RecordFormCommands) and the calculator the focused
+// money box (RecordFormMoneyBox); it reaches the frame through FrameRecordButtons, the
+// switchboard through SwitchboardRebateLists and SwitchboardPrintCommands and the dialer through
+// DialerEntry.
 class frmRebate : public platform::Form,
                   public RecordFormState,
                   public RebateKeyBox,
-                  public RecordFormSave {
+                  public RecordFormSave,
+                  public RecordFormCommands,
+                  public RecordFormMoneyBox {
     Q_OBJECT
 public:
     frmRebate();
@@ -40,6 +44,20 @@ public:
     bool IsDirty() const override { return mbDirty; }
     QString RebateKeyText() override;
     void SetRebateKeyText(const QString& key) override;
+
+    // Deleting and printing (rebatedelete.cpp).
+    void cmdDelete_Click() override;
+    void mnuDeleteRecord_Click();
+    void mnuPrint_Click() override;
+    bool FocusDeleteButton() override;
+
+    // The clipboard (rebateclipboard.cpp).
+    void mnuCut_Click() override;
+    void mnuCopy_Click() override;
+    void mnuPaste_Click() override;
+
+    // The buttons beside the boxes and what the aids ask (rebatebuttons.cpp).
+    platform::TextBox* FocusedMoneyBox() override;
 
 protected:
     // Life cycle (frmRebate.cpp).
@@ -75,9 +93,25 @@ private:
     // Saving and closing (rebatesave.cpp).
     // Copies the boxes into the record object and has it write its row.
     void saveFields();
+    // cmdOK_Click; true when the row was written, after which the form may be gone.
+    bool saveAndClose();
 
     // Record rules and the new key (rebatevalidation.cpp).
     bool ValidateRecord();
+
+    // Deleting and printing (rebatedelete.cpp).
+    void connectDeleteAndPrint();
+
+    // The clipboard (rebateclipboard.cpp).
+    void connectClipboard();
+    // The box of txtFields that is the form's focus widget, or null.
+    platform::TextBox* focusedField() const;
+
+    // The buttons beside the boxes (rebatebuttons.cpp).
+    void connectButtons();
+    void cmdEditEmail_Click();
+    void cmdEditWeb_Click();
+    void cmdDial_Click();
 
     // Field events (rebatefields.cpp).
     void connectFields();

@@ -98,14 +98,19 @@ void frmRebate::saveFields()
 
 void frmRebate::cmdOK_Click()
 {
+    saveAndClose();
+}
+
+bool frmRebate::saveAndClose()
+{
     platform::BusyScope busy(QStringLiteral("Saving..."), statusSink());
     // The menu item moves no focus: the box being edited is checked as if it were left.
     if (!platform::Validation::CheckFocusIn(this))
-        return;
+        return false;
     QString key;
     try {
         if (!ValidateRecord())
-            return;
+            return false;
         hideForSave();
         if (platform::Form* switchboard = platform::Forms::Find(formnames::frmSwitchboard))
             switchboard->repaint();
@@ -123,7 +128,7 @@ void frmRebate::cmdOK_Click()
             showAgain();
             ui.cmdOK->setEnabled(true);
         }
-        return;
+        return false;
     }
     // The form is gone from here on.
     busy.KeepStatus();
@@ -136,6 +141,7 @@ void frmRebate::cmdOK_Click()
     } catch (const std::exception& failure) {
         LogError(failure, formnames::frmRebate, QStringLiteral("cmdOK_Click"));
     }
+    return true;
 }
 
 void frmRebate::mnuSaveRecord_Click()

@@ -236,8 +236,8 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
         } else if (key == QLatin1String("Print")) {
             printChoice();
         } else if (key == QLatin1String("Delete")) {
-            rebate->FocusDeleteButton();
-            rebate->cmdDelete_Click();
+            if (rebate->FocusDeleteButton())
+                rebate->cmdDelete_Click();
         } else if (key == QLatin1String("Cut")) {
             rebate->mnuCut_Click();
         } else if (key == QLatin1String("Copy")) {

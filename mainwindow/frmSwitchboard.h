@@ -41,7 +41,7 @@ public:
     platform::ListView* GetCurrentLV() const override;
     void AddAllListItems();
     void AddIcons(const QString& pstrRebateID);
-    void DeleteIcons(const QString& pstrRebateID);
+    void DeleteIcons(const QString& pstrRebateID) override;
     // The items of many rebates, in one removal per list.
     void DeleteIcons(const QStringList& keys);
     void UpdateIcons(const QString& pstrRebateID) override;

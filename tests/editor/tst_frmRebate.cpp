@@ -458,9 +458,14 @@ void tst_frmRebate::clipboardKeysReachTheMenu()
     QCOMPARE(cut.count(), 1);
     QCOMPARE(copy.count(), 1);
     QCOMPARE(paste.count(), 1);
-    QCOMPARE(f.box(14)->Text(), QStringLiteral("Widget"));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("pasted"));
+    // The form's commands, not the box's: Cut took the selection, Copy with nothing selected
+    // emptied the clipboard (the box's own Copy leaves it), so Paste added nothing.
+    QCOMPARE(f.box(14)->Text(), QString());
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
     // While an item is off its key does nothing, in the box neither.
+    f.box(14)->SetText(QStringLiteral("Widget"));
+    f.box(14)->SetSelStart(0);
+    f.box(14)->SetSelLength(6);
     form->ui.mnuCut->setEnabled(false);
     press(Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(cut.count(), 1);

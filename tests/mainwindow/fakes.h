@@ -31,7 +31,11 @@ public:
 
     void mnuSaveRecord_Click() override { gEvents << QStringLiteral("rebate mnuSaveRecord_Click"); }
     void mnuPrint_Click() override { gEvents << QStringLiteral("rebate mnuPrint_Click"); }
-    void FocusDeleteButton() override { cmdDelete->setFocus(); }
+    bool FocusDeleteButton() override
+    {
+        cmdDelete->setFocus();
+        return true;
+    }
     void cmdDelete_Click() override
     {
         gEvents << QStringLiteral("rebate cmdDelete_Click") +
