@@ -6,22 +6,29 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 
 class clsRebate;
+
+namespace platform {
+class TextBox;
+}
 
 // The record form: one rebate, created or opened from the switchboard, edited on three tabs,
 // checked against the record rules and saved. Its controls are `ui`'s (frmRebate_ui.h); each
 // section below names the file that holds it.
 //
 // It offers the switchboard its unsaved-changes flag (RecordFormState), the record object and
-// the frame its key box (RebateKeyBox) and the frame's Save button its save (RecordFormSave); it
-// reaches the frame through FrameRecordButtons and the switchboard through
-// SwitchboardRebateLists.
+// the frame its key box (RebateKeyBox), the frame's Save button its save (RecordFormSave) and the
+// calculator the money box it types into (RecordFormMoneyBox); it reaches the frame through
+// FrameRecordButtons and the switchboard through SwitchboardRebateLists.
 class frmRebate : public platform::Form,
                   public RecordFormState,
                   public RebateKeyBox,
-                  public RecordFormSave {
+                  public RecordFormSave,
+                  public RecordFormMoneyBox {
     Q_OBJECT
 public:
     frmRebate();
@@ -36,10 +43,14 @@ public:
     void cmdOK_Click();
     void mnuSaveRecord_Click() override;
 
+    // Clipboard and undo (rebateclipboard.cpp).
+    void mnuUndo_Click();
+
     // What other windows read and write (frmRebate.cpp).
     bool IsDirty() const override { return mbDirty; }
     QString RebateKeyText() override;
     void SetRebateKeyText(const QString& key) override;
+    platform::TextBox* FocusedMoneyBox() override;
 
 protected:
     // Life cycle (frmRebate.cpp).
@@ -81,14 +92,43 @@ private:
 
     // Field events (rebatefields.cpp).
     void connectFields();
+    // Hands the events of one control to the form, after the application's filters have had
+    // them (so a click that a refused check drops never gets here).
+    void watchEvents(QObject* control, std::function<void(QEvent*)> handler);
     void txtFields_Change(int index);
+    void txtFields_GotFocus(int index);
+    void txtFields_KeyDown(int& keyCode);
     void chkFields_Click(int index);
+    void lblLabels_Click(int index);
+    void SelectFieldForLabel(int tabIndex);
+    void SetCutCopyButtons();
+    // Asks whether the rebate amount came in full, and copies it into Amount Rec'd on Yes.
+    void askFullAmount();
     // The status text of a control that gets the focus.
     void showTag(const QWidget* control);
     // Hides the form for a save and close, without the focus moving on inside it; shows it
     // again after a failure with the focus back where it was, which is no arrival.
     void hideForSave();
     void showAgain();
+
+    // The e-mail and web-site links (rebatelinks.cpp).
+    void connectLinks();
+    void txtFields_Click(int index);
+    void txtFields_MouseMove(int index);
+    // A move over the form's own surface or over Frame1 or Frame3, not over a control in them.
+    void surface_MouseMove(QWidget* surface, const QPoint& where);
+    void ChangeLinkColors();
+    void setLinkPointer(int index, const QString& key);
+
+    // Key rules (rebatekeys.cpp).
+    void txtFields_KeyPress(int index, int& keyAscii);
+    void dateKey(platform::TextBox* box, int keyAscii);
+    void weekConverter();
+    void showCalendar(platform::TextBox* box);
+    void showCalculator(platform::TextBox* box);
+
+    // Field checks as a box is left (rebatefieldchecks.cpp).
+    void txtFields_Validate(int index, bool& cancel);
 
     std::unique_ptr<clsRebate> Rebate;
     bool IsNewRecord = false;
@@ -97,4 +137,9 @@ private:
     bool mOpened = false;
     bool mFocusReturning = false;
     QPointer<QWidget> mFocusBeforeSave;
+    bool WebLinkVisited = false;
+    bool EmailLinkVisited = false;
+    bool LinkHoverActive = false;
+    // Each box's text before its latest change.
+    std::array<QString, 23> mLastText;
 };

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,43 @@ private slots:
         w.first->SetFocus();
         QTest::keyClicks(w.first->editor(), QStringLiteral("bxa"));
         QCOMPARE(w.first->Text(), QStringLiteral("b2"));
+    }
+
+    // What reaches KeyPress is what the runtime would type: control codes for Ctrl and a letter,
+    // nothing for an Alt combination or for Tab and Delete, each character of a longer text.
+    void typedCharacters()
+    {
+        Window w;
+        QList<int> seen;
+        connect(w.first, &TextBox::KeyPress, this, [&](int& keyAscii) {
+            seen << keyAscii;
+            if (keyAscii == 'x')
+                keyAscii = 0;
+            else if (keyAscii == 'a')
+                keyAscii = '2';
+        });
+        w.first->SetFocus();
+        QTest::keyClick(w.first->editor(), Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(w.first->Text(), QString());
+        QTest::keyClick(w.first->editor(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.first->editor(), Qt::Key_Escape);
+        QTest::keyClick(w.first->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w.first->editor(), Qt::Key_Delete);
+        QCOMPARE(seen, QList<int>({26, 27, 8}));
+        seen.clear();
+        QKeyEvent several(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("bxa"));
+        QCoreApplication::sendEvent(w.first->editor(), &several);
+        QCOMPARE(seen, QList<int>({'b', 'x', 'a'}));
+        QCOMPARE(w.first->Text(), QStringLiteral("b2"));
+        seen.clear();
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("xay"));
+        QCoreApplication::sendEvent(w.first->editor(), &committed);
+        QCOMPARE(seen, QList<int>({'x', 'a', 'y'}));
+        QCOMPARE(w.first->Text(), QStringLiteral("b22y"));
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(w.second->editor()->hasFocus());
     }
 
     void undo()
