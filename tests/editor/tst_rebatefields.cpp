@@ -561,6 +561,12 @@ void tst_RebateFields::keyRules()
     target->SetSelStart(int(start.size()));
     typeKeys(target->editor(), keys);
     QCOMPARE(target->Text(), text);
+    // A key event that carries the whole text (an input method's) passes each character.
+    target->SetText(start);
+    target->SetSelStart(int(start.size()));
+    QKeyEvent whole(QEvent::KeyPress, 0, Qt::NoModifier, keys);
+    QCoreApplication::sendEvent(target->editor(), &whole);
+    QCOMPARE(target->Text(), text);
     // Enter and Ctrl+Z type nothing into a date or money box either.
     if (box == 1 || box == 2) {
         QTest::keyClick(target->editor(), Qt::Key_Return);
