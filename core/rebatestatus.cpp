@@ -9,6 +9,11 @@ QString Status(const std::function<platform::Variant(Field)>& field, const QDate
 {
     if (field(Field::Deleted).toInt() != 0)
         return Deleted;
+    return UndeletedStatus(field, today);
+}
+
+QString UndeletedStatus(const std::function<platform::Variant(Field)>& field, const QDate& today)
+{
     if (field(Field::AmountReceived).toDouble() > 0)
         return Paid;
     if (field(Field::Rejected).toInt() != 0)
@@ -38,6 +43,12 @@ Columns::Columns(const platform::dao::Recordset& rs)
 QString Status(const platform::dao::Recordset& rs, const Columns& columns, const QDate& today)
 {
     return Status([&](Field field) { return rs.Fields(columns[field]); }, today);
+}
+
+QString UndeletedStatus(const platform::dao::Recordset& rs, const Columns& columns,
+                        const QDate& today)
+{
+    return UndeletedStatus([&](Field field) { return rs.Fields(columns[field]); }, today);
 }
 
 Field ListDateField(const QString& status)
