@@ -1,5 +1,8 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "dialogs/frmLicense.h"
+#include "dialogs/frmOptions.h"
+#include "dialogs/frmPurge.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -16,6 +19,9 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmOptions, [] { return new frmOptions; });
+    platform::Forms::Register(formnames::frmPurge, [] { return new frmPurge; });
+    platform::Forms::Register(formnames::frmLicense, [] { return new frmLicense; });
 
     modMain::Main();
     return QApplication::exec();

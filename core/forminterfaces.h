@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIcon;
+
 namespace platform {
 class TextBox;
 }
@@ -22,6 +24,14 @@ public:
     virtual QString SelectedRebateID() = 0;
 };
 
+// For the deleted-record manager: the status lists filled again from the table, so that
+// recovered rebates show at once and purged ones are gone.
+class SwitchboardLists {
+public:
+    virtual ~SwitchboardLists() = default;
+    virtual void AddAllListItems() = 0;
+};
+
 // For the frame's Print button: the caption of the selected tab.
 class SwitchboardTabs {
 public:
@@ -37,6 +47,15 @@ public:
     virtual ~SwitchboardPrintCommands() = default;
     virtual void mnuPrintStats_Click() = 0;
     virtual void mnuPrintSelected_Click() = 0;
+};
+
+// ---- frmMDI
+
+// For the error-log viewer, whose icon is the frame's: a picture of its large toolbar images.
+class FrameImages {
+public:
+    virtual ~FrameImages() = default;
+    virtual QIcon LargeToolbarIcon(const QString& key) const = 0;
 };
 
 // ---- frmRebate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forminterfaces.h"
 #include "mainwindow/frmMDI_ui.h"
 #include "platform/mdiframe.h"
 
@@ -12,7 +13,7 @@ class ToolbarButton;
 //
 // The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
 // switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
-class frmMDI : public platform::MdiFrame {
+class frmMDI : public platform::MdiFrame, public FrameImages {
     Q_OBJECT
 public:
     frmMDI();
@@ -21,6 +22,8 @@ public:
     static frmMDI* Instance();
 
     frmMDIUi ui;
+
+    QIcon LargeToolbarIcon(const QString& key) const override;
 
     // The record form's buttons of the toolbar, shown while it is the active child.
     void HideRebateButtons();

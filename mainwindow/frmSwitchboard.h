@@ -22,7 +22,10 @@ class Recordset;
 // The program's main child window: a tab strip with one list of rebates per status, a list of
 // all rebates, the New tab and the Statistics page. Its controls are `ui`'s
 // (frmSwitchboard_ui.h); each section below names the file that holds it.
-class frmSwitchboard : public platform::Form, public SelectedRebateSource, public SwitchboardTabs {
+class frmSwitchboard : public platform::Form,
+                       public SelectedRebateSource,
+                       public SwitchboardTabs,
+                       public SwitchboardLists {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -33,7 +36,7 @@ public:
     // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
     platform::ListView* GetCurrentLV() const;
-    void AddAllListItems();
+    void AddAllListItems() override;
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
     // The items of many rebates, in one removal per list.

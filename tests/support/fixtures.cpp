@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QTest>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -25,6 +26,47 @@ CaughtUrls::~CaughtUrls()
 {
     QDesktopServices::unsetUrlHandler(mScheme);
 }
+
+ScratchPath::ScratchPath() : mPath(qgetenv("PATH"))
+{
+    qputenv("PATH", mDir.path().toUtf8());
+    qputenv("FAKE_MAIL_LOG", log().toUtf8());
+}
+
+ScratchPath::~ScratchPath()
+{
+    qputenv("PATH", mPath);
+    qunsetenv("FAKE_MAIL_LOG");
+    qunsetenv("FAKE_MAIL_MODE");
+}
+
+void ScratchPath::addXdgEmail(const QByteArray& script)
+{
+    QFile f(mDir.filePath(QStringLiteral("xdg-email")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(script);
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QStringList ScratchPath::arguments() const
+{
+    QFile f(log());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
+    args.removeLast();
+    return args;
+}
+
+const QByteArray XdgEmailStandIn = "#!/bin/sh\n"
+                                   "printf '%s\\0' \"$@\" > \"$FAKE_MAIL_LOG\"\n"
+                                   "case \"$FAKE_MAIL_MODE\" in\n"
+                                   "  fail) exit 3 ;;\n"
+                                   "  crash) kill -SEGV $$ ;;\n"
+                                   "  linger) exec /bin/sleep 8 ;;\n"
+                                   "esac\n"
+                                   "exit 0\n";
 
 OpenDatabase::OpenDatabase(const QString& path)
 {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 struct sqlite3;
@@ -35,6 +37,25 @@ public slots:
 private:
     QString mScheme;
 };
+
+// PATH holds only a scratch folder while the fixture lives; the folder may hold a stand-in
+// xdg-email (XdgEmailStandIn) that writes its arguments to a file and then does what
+// FAKE_MAIL_MODE asks: "fail", "crash", "linger" or nothing.
+class ScratchPath {
+public:
+    ScratchPath();
+    ~ScratchPath();
+    void addXdgEmail(const QByteArray& script);
+    // The arguments the stand-in was last started with.
+    QStringList arguments() const;
+
+private:
+    QString log() const { return mDir.filePath(QStringLiteral("arguments")); }
+    QTemporaryDir mDir;
+    QByteArray mPath;
+};
+
+extern const QByteArray XdgEmailStandIn;
 
 // The program's globals as start-up leaves them: the error logger, and the database open in its
 // workspace. They are released when the fixture goes.
