@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 using platform::PlaceInTwips;
 
@@ -38,11 +40,38 @@ QGroupBox* frame(QWidget* page, const char* name, const QString& caption, int in
     return box;
 }
 
+// The caption broken into lines of at most that many pixels, at its blanks.
+QString wrapped(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() &&
+            metrics.horizontalAdvance(QString(longer).remove(QLatin1Char('&'))) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A check box whose caption wraps within its width, as the runtime's do; Qt's keep one line.
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int top)
 {
-    auto* box = new QCheckBox(caption, parent);
+    auto* box = new QCheckBox(parent);
     box->setObjectName(QLatin1String(name));
-    PlaceInTwips(box, ControlLeft, top, ControlWidth, 330);
+    const QStyle* style = box->style();
+    const int textWidth = platform::TwipsToPixels(ControlWidth) -
+                          style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) - 4;
+    box->setText(wrapped(caption, box->fontMetrics(), textWidth));
+    box->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    PlaceInTwips(box, ControlLeft, top, ControlWidth,
+                 std::max(330, platform::PixelsToTwips(box->sizeHint().height())));
     return box;
 }
 
@@ -117,8 +146,8 @@ void frmOptionsUi::setupUi(frmOptions& form)
     lblRecovery->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceInTwips(lblRecovery, ControlLeft, 330, ControlWidth, 600);
     cmdRepair = button(fraRecovery, "cmdRepair", QStringLiteral("Compact/Repair Database..."),
-                       ControlLeft, 1020, 2295);
-    cmdRecordMgr = button(fraRecovery, "cmdRecordMgr", QStringLiteral("&Deleted Records..."), 3195,
+                       ControlLeft, 1020, 2415);
+    cmdRecordMgr = button(fraRecovery, "cmdRecordMgr", QStringLiteral("&Deleted Records..."), 3315,
                           1020, 1935);
     cmdRecordMgr->setToolTip(QStringLiteral("Open the deleted record manager"));
 

@@ -1,6 +1,7 @@
 #include "dialogs/frmPurge.h"
 
 #include "core/cLogErr.h"
+#include "core/deletedrebates.h"
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -191,22 +192,10 @@ void frmPurge::changeRows(Change change)
     QStringList keys;
     for (const ListItem* item : ui.lvwRecords->SelectedItems())
         keys << item->SubItems(3);
-    const QString sql =
-        change == Change::Purge
-            ? QStringLiteral("DELETE FROM Rebates WHERE RebateID = ? AND Deleted = 1")
-            : QStringLiteral("UPDATE Rebates SET Deleted = 0 WHERE RebateID = ? "
-                             "AND Deleted = 1");
-    platform::dao::Database& db = *modMain::gdbMain;
-    // One transaction, so the rows land with one write to the disk; a savepoint each, so a row
-    // that fails is undone alone. A failed commit leaves every row as it was.
-    platform::dao::Transaction transaction(db);
-    for (const QString& key : keys)
-        IgnoreFailure([&] {
-            platform::dao::Savepoint row(db);
-            db.Execute(sql, {key});
-            row.Release();
-        });
-    transaction.Commit();
+    if (change == Change::Purge)
+        deletedrebates::Purge(*modMain::gdbMain, keys);
+    else
+        deletedrebates::Recover(*modMain::gdbMain, keys);
 }
 
 void frmPurge::cmdClose_Click()

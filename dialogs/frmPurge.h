@@ -39,8 +39,7 @@ private:
     void UpdatePurgeButtons();
     // The question, then the change of each selected row, both reloads and "Ready...".
     void changeSelectedRows(Change change);
-    // The selected rows, each found by its key among the rows still deleted, in one
-    // transaction: a row that fails is passed over alone.
+    // The selected rows, by their keys (core/deletedrebates.h).
     void changeRows(Change change);
     void setStatus(const QString& text);
 };
