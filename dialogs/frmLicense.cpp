@@ -41,9 +41,7 @@ frmLicense::frmLicense() : Form(formnames::frmLicense)
     Q_INIT_RESOURCE(dialogs);
     SetCaption(QStringLiteral("Pennivox License Agreement"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/licence.svg")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(platform::FormFont());
     SetBorderStyle(platform::vbSizable);
     SetStartUpPosition(platform::vbStartUpScreen);
     SetHelpContextID(2000);

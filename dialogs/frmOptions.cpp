@@ -56,9 +56,7 @@ frmOptions::frmOptions() : Form(formnames::frmOptions)
     Q_INIT_RESOURCE(dialogs);
     SetCaption(QStringLiteral("Options"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/options.svg")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(platform::FormFont());
     SetBorderStyle(platform::vbFixedDialog);
     SetStartUpPosition(platform::vbStartUpScreen);
     SetHelpContextID(7500);

@@ -45,9 +45,7 @@ frmPurge::frmPurge() : Form(formnames::frmPurge)
     Q_INIT_RESOURCE(dialogs);
     SetCaption(QStringLiteral("Deleted Record Manager"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/purge.svg")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(platform::FormFont());
     SetMinButton(false);
     SetBorderStyle(platform::vbSizable);
     SetStartUpPosition(platform::vbStartUpScreen);
@@ -103,8 +101,7 @@ void frmPurge::AddDeletedRecords()
         const int key = rs->FieldIndex(QStringLiteral("RebateID"));
         const QDate today = platform::Clock::today();
         for (; !rs->Eof(); rs->MoveNext()) {
-            // GetDeletedRebateStatus: the rule of every list, less its first step.
-            const QString icon = rebatestatus::UndeletedStatus(*rs, status, today);
+            const QString icon = GetDeletedRebateStatus(*rs, status, today);
             ListItem* item = list.ListItems().Add({}, text(rs->Fields(name)), {}, icon);
             item->SetSubItems(1, text(rs->Fields(product)));
             item->SetSubItems(2, platform::ShortDateText(text(rs->Fields(sent))));
@@ -113,6 +110,13 @@ void frmPurge::AddDeletedRecords()
     } catch (const std::exception& failure) {
         LogError(failure, name(), QStringLiteral("AddDeletedRecords()"));
     }
+}
+
+QString frmPurge::GetDeletedRebateStatus(const platform::dao::Recordset& rs,
+                                         const rebatestatus::Columns& columns,
+                                         const QDate& today) const
+{
+    return rebatestatus::UndeletedStatus(rs, columns, today);
 }
 
 void frmPurge::UpdatePurgeButtons()

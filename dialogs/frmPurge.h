@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/rebatestatus.h"
 #include "dialogs/frmPurge_ui.h"
 #include "platform/form.h"
 
+#include <QDate>
 #include <QString>
 
 namespace platform {
 class ColumnHeader;
+namespace dao {
+class Recordset;
 }
+} // namespace platform
 
 // The Deleted Record Manager: the rebates deleted in the switchboard or the record form, to
 // recover or to purge for good. Its controls are `ui`'s (frmPurge_ui.h). After every purge or
@@ -36,6 +41,9 @@ protected:
 private:
     enum class Change { Purge, Recover };
 
+    // The rule of every list, less its first step: every row here is deleted.
+    QString GetDeletedRebateStatus(const platform::dao::Recordset& rs,
+                                   const rebatestatus::Columns& columns, const QDate& today) const;
     void UpdatePurgeButtons();
     // The question, then the change of each selected row, both reloads and "Ready...".
     void changeSelectedRows(Change change);

@@ -369,6 +369,14 @@ void tst_frmOptions::applyThenCancelKeepsWhatWasApplied()
     QVERIFY(f.closed());
     QCOMPARE(stored("chkTips"), QString("0"));
     QCOMPARE(stored("chkSound"), QString("1"));
+
+    // The close box alike.
+    options = f.open();
+    QTest::mouseClick(options->ui.chkSound, Qt::LeftButton);
+    options->close();
+    QVERIFY(f.closed());
+    QCOMPARE(stored("chkSound"), QString("1"));
+    QVERIFY(platform::MsgBoxScript::take().isEmpty());
 }
 
 void tst_frmOptions::refusedWriteIsLogged()
