@@ -3,6 +3,9 @@
 #include "dialogs/frmLicense.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPurge.h"
+#include "editor/frmAutoDial.h"
+#include "editor/frmCalculator.h"
+#include "editor/frmCalendar.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -19,6 +22,9 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
+    platform::Forms::Register(formnames::frmCalendar, [] { return new frmCalendar; });
+    platform::Forms::Register(formnames::frmCalculator, [] { return new frmCalculator; });
+    platform::Forms::Register(formnames::frmAutoDial, [] { return new frmAutoDial; });
     platform::Forms::Register(formnames::frmOptions, [] { return new frmOptions; });
     platform::Forms::Register(formnames::frmPurge, [] { return new frmPurge; });
     platform::Forms::Register(formnames::frmLicense, [] { return new frmLicense; });

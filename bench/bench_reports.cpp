@@ -1,25 +1,31 @@
-// Times the rebate reports at scale: selected rebates printed through the scratch document
-// against the same lines drawn one per paragraph by QPainter::drawText, and the report file for
-// the word processor against the same plain text set into a QTextDocument and written as UTF-8.
+// Times the rebate reports at scale, as the switchboard runs them on the rebates selected in its
+// All list: PrintToPrinter against the same lines drawn one per paragraph by
+// QPainter::drawText, and the report for the word processor, to its hand-over to the desktop,
+// against the same plain text set into a QTextDocument and written as UTF-8.
+#include "core/formnames.h"
 #include "core/modMain.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSwitchboard.h"
 #include "platform/commondialog.h"
 #include "platform/dao/recordset.h"
+#include "platform/form.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 #include "platform/statusline.h"
+#include "platform/tabstrip.h"
+#include "platform/timer.h"
 #include "rebategen.h"
-#include "reports/printrtf.h"
 #include "reports/recordwriter.h"
-#include "reports/reportfile.h"
 #include "support/fixtures.h"
 #include "timing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -33,7 +39,7 @@
 
 namespace {
 
-using benchtiming::msSince;
+using benchtiming::median;
 
 // A figure of the process's status in MB: VmRSS the resident set, VmHWM its high-water mark,
 // which writing 5 to clear_refs starts afresh.
@@ -55,7 +61,8 @@ void resetPeak()
         refs.write("5");
 }
 
-// The selected rebates appended one after the other, as both record reports do.
+// The selected rebates appended one after the other, as both record reports do: the baselines'
+// document.
 void appendRecords(platform::RichTextBox& RTF1, const QStringList& keys)
 {
     platform::SetMousePointer(platform::MousePointer::Hourglass);
@@ -161,33 +168,48 @@ int main(int argc, char** argv)
     for (int n : sizes)
         most = std::max(most, n);
 
-    const QString database = benchgen::MakeProgramDatabase(dir.path(), most);
+    // A seventh of the generated rebates are deleted and not listed.
+    const QString database = benchgen::MakeProgramDatabase(dir.path(), most + most / 6 + 100);
     testsupport::OpenDatabase opened(database);
     platform::MsgBoxScript::start();
     platform::Shell::StartRecording();
     platform::PrinterDialogScript::start();
+    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
+    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
+    modMain::gfrmMDI->Show();
+    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
+    board->Show(platform::vbModeless, modMain::gfrmMDI);
+    board->ui.Timer1->tick();
+    QCoreApplication::processEvents();
+    board->ui.tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
+    platform::ListView* all = board->ui.lvAll;
     platform::Printer& printer = platform::Printer::Instance();
-    platform::CommonDialog dialog;
     platform::RichTextBox RTF1;
 
     for (const int n : sizes) {
+        // The first n rebates of the list selected.
+        all->ClearSelection();
         QStringList keys;
-        for (int i = 0; i < n; ++i)
-            keys << benchgen::KeyOf(i);
+        for (int i = 1; i <= n; ++i) {
+            platform::ListItem* item = all->ListItems().Item(i);
+            item->SetSelected(true);
+            keys << item->SubItems(3);
+        }
+        QCoreApplication::processEvents();
         const QString jobs = dir.filePath(QStringLiteral("jobs-%1").arg(n));
         QDir().mkpath(jobs);
 
-        // Printing, as PrintToPrinter does it for the selection: one copy to the PDF backend.
-        printer.SetTestBackend(jobs);
+        // Medians of three runs; a single run at the large size, where one takes seconds.
+        const int runs = n > 1000 ? 1 : 3;
+
+        // Printing: one copy to the PDF backend, a fresh job each run.
         const double before = statusMB("VmRSS");
         resetPeak();
-        QElapsedTimer timer;
-        timer.start();
-        appendRecords(RTF1, keys);
-        RTF1.SetSelStart(0);
-        reports::PrintRTF1(RTF1, printer, dialog, {}, 1440, 1440, 1440, 1440);
-        reports::EmptyRTF1(RTF1);
-        const double printing = msSince(timer);
+        const double printing = median(
+            runs, [&](int) { board->PrintToPrinter(); },
+            [&](int) { printer.SetTestBackend(jobs); });
         const double peak = statusMB("VmHWM");
         const QString job = QDir(jobs).filePath(QStringLiteral("job-1.pdf"));
         const int printed = countLines(job, QStringLiteral("Rebate Contact Info"));
@@ -198,39 +220,32 @@ int main(int argc, char** argv)
         const QString plain = RTF1.Text();
         reports::EmptyRTF1(RTF1);
 
-        timer.restart();
-        drawLines(paragraphs, QDir(jobs).filePath(QStringLiteral("baseline.pdf")));
-        const double drawing = msSince(timer);
+        const double drawing = median(runs, [&](int) {
+            drawLines(paragraphs, QDir(jobs).filePath(QStringLiteral("baseline.pdf")));
+        });
 
         // The report for the word processor, to its hand-over to the desktop.
-        timer.restart();
-        appendRecords(RTF1, keys);
-        reports::OpenReportFile(RTF1);
-        reports::EmptyRTF1(RTF1);
-        platform::SetMousePointer(platform::MousePointer::Default);
-        const double exporting = msSince(timer);
+        const double exporting = median(runs, [&](int) { board->ui.mnuPrintPreview->trigger(); });
         const QString report = platform::Shell::Recorded().last();
 
-        timer.restart();
-        {
+        const double plainWrite = median(runs, [&](int) {
             QTextDocument doc;
             doc.setPlainText(plain);
             QFile out(dir.filePath(QStringLiteral("tmp/plain-%1.txt").arg(n)));
             out.open(QIODevice::WriteOnly);
             out.write(doc.toPlainText().toUtf8());
-        }
-        const double plainWrite = msSince(timer);
+        });
 
-        std::printf("%d selected rebates\n", n);
-        std::printf("  %-40s %10.0f ms   %5.2fx   (goal within 5x)\n", "PrintRTF1 with the records",
-                    printing, printing / drawing);
+        std::printf("%d selected rebates (median of %d)\n", n, runs);
+        std::printf("  %-40s %10.0f ms   %5.2fx   (goal within 5x)\n", "PrintToPrinter", printing,
+                    printing / drawing);
         std::printf("  %-40s %10.0f ms\n", "  lines by QPainter::drawText", drawing);
         std::printf("  %-40s %10d of %d   in %d pages\n", "  records in the PDF", printed, n,
                     pagesOf(job));
         std::printf("  %-40s %10.0f MB peak, %.0f MB above the %.0f MB before\n",
                     "  memory while printing", peak, peak - before, before);
         std::printf("  %-40s %10.0f ms   %5.2fx   (goal within 6x)\n",
-                    "report file to the hand-over", exporting, exporting / plainWrite);
+                    "PrintPreviewSelected to the hand-over", exporting, exporting / plainWrite);
         std::printf("  %-40s %10.0f ms\n", "  setPlainText and UTF-8 write", plainWrite);
         std::printf("  %-40s %10.1f MB of RTF\n", "  report size",
                     double(QFileInfo(report).size()) / 1e6);
@@ -239,6 +254,7 @@ int main(int argc, char** argv)
     printer.ClearTestBackend();
     platform::PrinterDialogScript::stop();
     platform::Shell::StopRecording();
+    testsupport::UnloadAllForms();
     platform::MsgBoxScript::stop();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the switchboard at scale: the loading of its lists against a bare scan of the same rows,
 // the update of one rebate's items, the whole window load, the memory the lists take, and the
-// soft delete of one rebate and of every listed one.
+// soft delete of one rebate and of every listed one. With the accessibility bridge on (see
+// accessible.sh) it times the loading of the lists with the bridge and without it instead.
 #include "core/cLogErr.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -17,6 +18,7 @@
 #include "support/fixtures.h"
 #include "timing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -62,11 +65,56 @@ const QStringList ListColumns{QStringLiteral("RebateID"),     QStringLiteral("Re
                               QStringLiteral("FollowupDate"), QStringLiteral("DateReceived"),
                               QStringLiteral("Rejected"),     QStringLiteral("Deleted")};
 
+// Processor time of the whole process, every thread counted, in milliseconds.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The events that follow a fill for a while: what the bridge sends and a listener asks back.
+void settle()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The same fill with the bridge told of it and with the bridge silenced, taken in turns so that
+// the machine's load falls on both alike.
+void compareAccessible(frmSwitchboard* board)
+{
+    std::vector<double> wall[2], cpu[2];
+    for (int run = 0; run < 10; ++run) {
+        const bool bridge = run % 2 == 0;
+        QAccessible::setActive(bridge);
+        const double startCpu = cpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        board->AddAllListItems();
+        wall[bridge].push_back(msSince(timer));
+        settle();
+        cpu[bridge].push_back(cpuMs() - startCpu);
+    }
+    QAccessible::setActive(true);
+    const double with = middle(wall[1]), without = middle(wall[0]);
+    const double cpuWith = middle(cpu[1]), cpuWithout = middle(cpu[0]);
+    std::printf("%-34s %10.3f ms\n", "AddAllListItems without bridge", without);
+    std::printf("%-34s %10.3f ms   %5.2fx   (goal 1.2x)\n", "AddAllListItems with bridge", with,
+                with / without);
+    std::printf("%-34s %10.3f ms processor, %.3f ms with bridge: %5.2fx   (goal 1.2x)\n",
+                "  fill and 300 ms of events", cpuWithout, cpuWith, cpuWith / cpuWithout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a screen of its own when one is given (accessible.sh), else on none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window places and views it saves go to a scratch configuration.
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
@@ -104,6 +152,14 @@ int main(int argc, char** argv)
     const double settled = msSince(loading);
     const int listed = board->ui.lvAll->ListItems().Count();
 
+    if (QAccessible::isActive()) {
+        std::printf("%d rebates listed, accessibility bridge on\n", listed);
+        compareAccessible(board);
+        testsupport::UnloadAllForms();
+        platform::MsgBoxScript::stop();
+        return 0;
+    }
+
     const double fill = median(5, [&](int) { board->AddAllListItems(); });
 
     // The lists' own memory: the same items added to emptied lists.
@@ -115,17 +171,22 @@ int main(int argc, char** argv)
     board->AddAllListItems();
     const Memory full = Memory::now();
 
-    // One rebate changed and its items redone, at keys spread over the table.
-    const int samples = 50;
-    auto keyAt = [&](int i) { return benchgen::KeyOf(int((i * 2L + 1) * rows / (2L * samples))); };
+    // One listed rebate changed so that it moves to another status list, and its items redone:
+    // rebates spread over the list of all.
+    const int samples = 100;
+    QStringList updated;
+    for (int i = 0; i < samples; ++i)
+        updated << board->ui.lvAll->ListItems()
+                       .Item(int((i * 2L + 1) * listed / (2L * samples)) + 1)
+                       ->SubItems(3);
     auto toggle = [&](int i) {
         modMain::gdbMain->Execute(
             QStringLiteral("UPDATE Rebates SET AmountReceived = CASE WHEN AmountReceived > 0 "
                            "THEN 0 ELSE RebateAmount END WHERE RebateID = ?"),
-            {keyAt(i)});
+            {updated[i]});
     };
     const double update = median(
-        samples, [&](int i) { board->UpdateIcons(keyAt(i)); }, toggle);
+        samples, [&](int i) { board->UpdateIcons(updated[i]); }, toggle);
 
     // Where the update's time goes: the two halves of it, without the selection that follows.
     std::vector<double> removing;
@@ -134,10 +195,10 @@ int main(int argc, char** argv)
         toggle(i);
         QElapsedTimer timer;
         timer.start();
-        board->DeleteIcons(keyAt(i));
+        board->DeleteIcons(updated[i]);
         removing.push_back(msSince(timer));
         timer.restart();
-        board->AddIcons(keyAt(i));
+        board->AddIcons(updated[i]);
         adding.push_back(msSince(timer));
     }
 
@@ -190,9 +251,9 @@ int main(int argc, char** argv)
 
     std::printf("%d rebates listed (not deleted), each in All and in its status list\n", listed);
     std::printf("%-34s %10.3f ms\n", "bare scan (SQLite C API)", bare);
-    std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x)\n", "AddAllListItems", fill,
-                fill / bare);
-    std::printf("%-34s %10.3f ms   (goal under 5 ms)\n", "UpdateIcons one rebate", update);
+    std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x, stretch 2.0x)\n",
+                "AddAllListItems", fill, fill / bare);
+    std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "UpdateIcons one rebate", update);
     std::printf("%-34s %10.3f ms\n", "  of it DeleteIcons", middle(removing));
     std::printf("%-34s %10.3f ms\n", "  of it AddIcons", middle(adding));
     std::printf("%-34s %10.3f ms\n", "switchboard load (Forms::Get)", loaded);
@@ -203,8 +264,9 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms\n", "  then the views' next layout", middle(relayout));
     std::printf("%-34s %10.3f ms   %5.2fx of AddAllListItems   (goal 3.0x; %d left listed)\n",
                 "delete all listed rebates", deleteAll, deleteAll / fill, left);
-    std::printf("%-34s %10.0f bytes heap, %.0f bytes resident per rebate\n", "lists' memory",
-                (full.heap - empty.heap) / listed, (full.resident - empty.resident) / listed);
+    std::printf("%-34s %10.0f bytes heap, %.0f bytes resident per rebate   (goal 866 bytes)\n",
+                "lists' memory", (full.heap - empty.heap) / listed,
+                (full.resident - empty.resident) / listed);
 
     sqlite3_close(floorDb);
     testsupport::UnloadAllForms();

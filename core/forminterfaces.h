@@ -39,14 +39,15 @@ public:
     virtual QString SelectedTabCaption() const = 0;
 };
 
-// For the frame's Print button: printing the statistics and the selected rebates. No window
-// implements these yet; they come with the reports, and until then the frame's Print button
-// does nothing on the switchboard.
+// For the frame's Print button and the record form's Print command: printing the statistics,
+// the rebates selected in the current list, and one rebate by its key (an empty key prints the
+// selection). Each reports its own failures.
 class SwitchboardPrintCommands {
 public:
     virtual ~SwitchboardPrintCommands() = default;
     virtual void mnuPrintStats_Click() = 0;
     virtual void mnuPrintSelected_Click() = 0;
+    virtual void PrintToPrinter(const QString& pstrRebateID) = 0;
 };
 
 // ---- frmMDI
@@ -92,6 +93,17 @@ public:
     virtual void mnuPaste_Click() = 0;
 };
 
+// For the calculator, which types its result into the money box that had the focus when it
+// opened and into no other box: the box of txtFields for an amount (PurchasePrice,
+// CouponAmount, RebateAmount, PostagePrice, AmountReceived, FollowupPostage) that has the
+// keyboard focus now, or null while the focus is anywhere else (another box, a button, another
+// window). The calculator asks once, as it loads, before it takes the focus itself.
+class RecordFormMoneyBox {
+public:
+    virtual ~RecordFormMoneyBox() = default;
+    virtual platform::TextBox* FocusedMoneyBox() = 0;
+};
+
 // ---- frmZoomBox
 
 // For DisplayZoomBox: the zoomed text, the text as it was, and the exit state ("1" OK, "2"
@@ -102,6 +114,18 @@ public:
     virtual platform::TextBox& ZoomText() = 0;     // txtText
     virtual platform::TextBox& OriginalText() = 0; // txtTextDup
     virtual platform::TextBox& ExitState() = 0;    // txtExitState
+};
+
+// ---- frmAutoDial
+
+// For the record form's Dial button, which loads the dialer, fills it and shows it modally:
+// the number to dial as typed in the phone box, and the called party's name (the rebate name),
+// whose line with its caption "Name:" shows only when it is not empty. The frame's Dialer
+// button fills nothing: the dialer then opens with an empty number and no name line.
+class DialerEntry {
+public:
+    virtual ~DialerEntry() = default;
+    virtual void SetNumberAndName(const QString& number, const QString& name) = 0;
 };
 
 // ---- frmSplash

@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "platform/textbox.h"
 #include "rebatesschema.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ QString gstrSavedRebateID;
 QString gstrLastFind;
 QString gstrCalendarDate;
 QString gstrPartnerURL;
-QPointer<QWidget> gobjCalendarTarget;
+QPointer<platform::TextBox> gobjCalendarTarget;
 platform::Currency gcurCalcValue;
 
 namespace {

@@ -10,7 +10,8 @@
 
 namespace platform {
 class Form;
-}
+class TextBox;
+} // namespace platform
 class cLogErr;
 
 // Start-up and the program's globals.
@@ -26,9 +27,13 @@ extern bool gbNewRebate;
 extern bool gbRebateSaved;
 extern QString gstrSavedRebateID;
 extern QString gstrLastFind;
-extern QString gstrCalendarDate;
 extern QString gstrPartnerURL;
-extern QPointer<QWidget> gobjCalendarTarget;
+// The calendar's start date as a date box holds it ("" for none), and after OK the chosen
+// date in the short date form; "" after Cancel.
+extern QString gstrCalendarDate;
+// The date box that the calendar's OK writes into; OK clears it.
+extern QPointer<platform::TextBox> gobjCalendarTarget;
+// The amount the calculator opens on (0: none); the calculator sets it to 0 as it closes.
 extern platform::Currency gcurCalcValue;
 
 // The program's entry point: one instance, the logger, the database, the windows.

@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace platform::dao {
+class FieldView;
 class Recordset;
-}
+} // namespace platform::dao
 
 // The status of a rebate: the program's central rule. The switchboard lists every rebate by
 // it; the reports, Find and the overdue alarm count by it too.
@@ -68,6 +69,8 @@ Field ListDateField(const QString& status);
 
 // A date field's value: none for Null or for blank text.
 std::optional<QDate> DateOf(const platform::Variant& value);
+// The same of a field read straight from a snapshot's row.
+std::optional<QDate> DateOf(const platform::dao::FieldView& field);
 // Null or the empty text: what the rule counts as no date.
 bool IsEmptyDate(const platform::Variant& value);
 

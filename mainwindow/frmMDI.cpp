@@ -259,10 +259,9 @@ void frmMDI::printChoice()
     if (!switchboard || active != switchboard)
         return;
     platform::StatusLine::Set(QStringLiteral("Preparing to print..."));
-    const auto* tabs = dynamic_cast<const SwitchboardTabs*>(switchboard);
+    const auto* tabs = platform::Forms::FindAs<SwitchboardTabs>(formnames::frmSwitchboard);
     const QString tab = tabs ? tabs->SelectedTabCaption() : QString();
-    // Until the switchboard prints, there is nothing to run.
-    auto* print = dynamic_cast<SwitchboardPrintCommands*>(switchboard);
+    auto* print = platform::Forms::FindAs<SwitchboardPrintCommands>(formnames::frmSwitchboard);
     if (!print)
         return;
     if (tab == QLatin1String("New") || tab == QLatin1String("Statistics"))

@@ -98,6 +98,7 @@ frmSwitchboard::frmSwitchboard() : Form(formnames::frmSwitchboard, Kind::MdiChil
     connect(ui.xToolbar, &platform::Toolbar::ButtonClick, this,
             &frmSwitchboard::xToolbar_ButtonClick);
     connectMenuCommands();
+    connectReportCommands();
     connectListEvents();
 }
 

@@ -4,6 +4,8 @@
 #include "core/rebatestatus.h"
 #include "mainwindow/frmSwitchboard_ui.h"
 #include "platform/form.h"
+#include "platform/listview.h"
+#include "reports/statisticslines.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,6 @@
 #include <optional>
 
 namespace platform {
-class ListItem;
-class ListView;
 class ToolbarButton;
 namespace dao {
 class Recordset;
@@ -25,7 +25,9 @@ class Recordset;
 class frmSwitchboard : public platform::Form,
                        public SelectedRebateSource,
                        public SwitchboardTabs,
-                       public SwitchboardLists {
+                       public SwitchboardPrintCommands,
+                       public SwitchboardLists,
+                       public reports::StatisticsLabels {
     Q_OBJECT
 public:
     frmSwitchboard();
@@ -70,6 +72,26 @@ public:
     void mnuEdit_Click();
     void mnuFile_Click();
 
+    // Statistics page (switchboardstatistics.cpp): the figures and the labels the statistics
+    // reports read back.
+    void ShowStatistics() override;
+    QString StatHeader(int index) const override;
+    QString StatCaption(int index) const override;
+    QString StatFigure(int index) const override;
+
+    // Reports (switchboardreports.cpp).
+    // Prints the scratch document, one job per copy, within the margins (twips from the paper's
+    // edges); false when the printer dialog or the error box was cancelled.
+    bool PrintRTF1(qint32 plngLeftMarginWidth, double pvarTopMarginHeight,
+                   double pvarRightMarginWidth, double pvarBottomMarginHeight);
+
+public slots:
+    // Reports (switchboardreports.cpp).
+    // The rebate of the key, or with an empty key the rebates selected in the current list.
+    void PrintToPrinter(const QString& pstrRebateID = {}) override;
+    void mnuPrintSelected_Click() override;
+    void mnuPrintStats_Click() override;
+
 protected:
     // Life cycle (frmSwitchboard.cpp).
     void Form_Load() override;
@@ -83,24 +105,18 @@ protected:
 private:
     // Lists and their items (switchboardlists.cpp). A row's texts are made once and shared by
     // its two items.
-    struct RebateColumns {
-        explicit RebateColumns(const platform::dao::Recordset& rs);
-        rebatestatus::Columns status;
-        int rebateName, productName, rebateID;
-    };
     struct RebateRow {
-        QString status, text, product, date, id;
+        QString status;
+        // The item's text, ProductName, the status date and RebateID.
+        platform::ListItemTexts texts;
     };
+    // Reads rows of Rebates as the lists show them.
+    class RowReader;
     // The rule is core/rebatestatus.h's. Today is read once per load, not per row: reading the
     // clock costs a system call.
-    QString GetRebateStatus(const platform::dao::Recordset& rs, const RebateColumns& c,
+    QString GetRebateStatus(const platform::dao::Recordset& rs, const rebatestatus::Columns& c,
                             const QDate& today) const;
-    RebateRow readRow(const platform::dao::Recordset& rs, const RebateColumns& c,
-                      const QString& status) const;
     void AddListItem(platform::ListItem*& item, const RebateRow& row, platform::ListView* list);
-    // The row as the lists show it; none for a deleted rebate.
-    std::optional<RebateRow> listedRow(const platform::dao::Recordset& rs,
-                                       const RebateColumns& columns, const QDate& today) const;
     // Adds the row to the list of its status and to All.
     void addItems(const RebateRow& row);
     platform::ListView* listOfStatus(const QString& status) const;
@@ -133,6 +149,8 @@ private:
     void txtSVTLink_Click();
 
     // Commands and list events (switchboardcommands.cpp).
+    // Connects a menu item to a command whose failures are ignored.
+    void quietly(QAction* item, void (frmSwitchboard::*command)());
     void connectMenuCommands();
     void connectListEvents();
     void OpenSelectedRebate();
@@ -145,8 +163,16 @@ private:
     void connectHelpCommands();
     void openPartnerPage();
 
-    // Statistics page (switchboardstatistics.cpp).
-    void ShowStatistics();
+    // Reports (switchboardreports.cpp).
+    void connectReportCommands();
+    void PrintPreviewSelected();
+    void PrintPreviewStats();
+    // The list whose selected rebates a report takes: none on the New and Statistics tabs, or
+    // when nothing is selected.
+    const platform::ListView* reportedList() const;
+    // Appends the list's selected rebates in its order, leaving out those no longer in the
+    // table; false when a record could not be written.
+    bool AppendSelectedRebates(const platform::ListView& list);
 
     std::array<bool, 7> mbListArranged{};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imagelist.h"
+#include "platform/richtextbox.h"
 
 #include <QSize>
 #include <array>
@@ -43,6 +44,8 @@ struct frmSwitchboardUi {
     QScrollBar* VScroll1 = nullptr;
     QStatusBar* sbStatusBar = nullptr;
     platform::Timer* Timer1 = nullptr;
+    // The hidden scratch document of every rich-text report; never shown.
+    platform::RichTextBox RTF1;
 
     platform::ListView* lvNew = nullptr;
     platform::ListView* lvUnsent = nullptr;

@@ -60,15 +60,16 @@ void showRecordForm()
 
 } // namespace
 
+void frmSwitchboard::quietly(QAction* item, void (frmSwitchboard::*command)())
+{
+    connect(item, &QAction::triggered, this,
+            [this, command] { platform::IgnoreFailure([&] { (this->*command)(); }); });
+}
+
 void frmSwitchboard::connectMenuCommands()
 {
     const auto on = [this](QAction* action, void (frmSwitchboard::*handler)()) {
         connect(action, &QAction::triggered, this, handler);
-    };
-    // Routes that run another command ignore its failures.
-    const auto quietly = [this](QAction* action, void (frmSwitchboard::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
     };
     on(ui.mnuNewRebate, &frmSwitchboard::mnuNewRebate_Click);
     on(ui.mnuEditRebate, &frmSwitchboard::mnuEditRebate_Click);

@@ -13,62 +13,111 @@
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
 
+#include <QHash>
+#include <QStringDecoder>
+#include <algorithm>
+
 using platform::ListItem;
 using platform::ListView;
 using platform::dao::Recordset;
 
 using rebatestatus::Field;
 
-frmSwitchboard::RebateColumns::RebateColumns(const Recordset& rs)
-    : status(rs), rebateName(rs.FieldIndex(QStringLiteral("RebateName"))),
-      productName(rs.FieldIndex(QStringLiteral("ProductName"))),
-      rebateID(rs.FieldIndex(QStringLiteral("RebateID")))
+namespace {
+
+using platform::dao::FieldView;
+
+// A field's text as Fields would give it, the engine's own text decoded once.
+QString TextOf(const FieldView& field)
 {
+    if (field.type() == FieldView::Text)
+        return QString::fromUtf8(field.text());
+    return field.isNull() ? QString() : field.value().toString();
 }
 
-QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const RebateColumns& c,
+} // namespace
+
+// Each row's texts are made straight from the engine's bytes: a load reads every rebate.
+class frmSwitchboard::RowReader {
+public:
+    RowReader(const frmSwitchboard& board, const Recordset& rs, const QDate& today)
+        : mBoard(board), mRs(rs), mToday(today), mStatus(rs),
+          mRebateName(rs.FieldIndex(QStringLiteral("RebateName"))),
+          mProductName(rs.FieldIndex(QStringLiteral("ProductName"))),
+          mRebateID(rs.FieldIndex(QStringLiteral("RebateID")))
+    {
+    }
+
+    // The current row as the lists show it; none for a deleted rebate.
+    std::optional<RebateRow> listedRow()
+    {
+        QString status = mBoard.GetRebateStatus(mRs, mStatus, mToday);
+        if (status == rebatestatus::Deleted)
+            return std::nullopt;
+        const auto sent = rebatestatus::DateOf(mRs.RawField(mStatus[Field::DateSent]));
+        const Field dateField = rebatestatus::ListDateField(status);
+        const auto date = dateField == Field::DateSent
+                              ? sent
+                              : rebatestatus::DateOf(mRs.RawField(mStatus[dateField]));
+        const QString id = TextOf(mRs.RawField(mRebateID));
+        return RebateRow{std::move(status),
+                         platform::ListItemTexts{itemText(sent), TextOf(mRs.RawField(mProductName)),
+                                                 date ? isoDate(*date) : QStringLiteral("No Date"),
+                                                 id}};
+    }
+
+private:
+    // The date sent in the short form, or "No date", then ": " and RebateName, in one block.
+    QString itemText(const std::optional<QDate>& sent)
+    {
+        char16_t prefix[platform::ShortDateMax + 2];
+        char16_t* end =
+            sent ? platform::WriteShortDate(prefix, *sent) : std::copy_n(u"No date", 7, prefix);
+        *end++ = u':';
+        *end++ = u' ';
+        const qsizetype prefixLength = end - prefix;
+        const FieldView name = mRs.RawField(mRebateName);
+        if (name.type() != FieldView::Text)
+            return QStringView(prefix, prefixLength).toString() + TextOf(name);
+        const std::string_view bytes = name.text();
+        // UTF-8 takes at least as many bytes as UTF-16 takes characters.
+        QString text(prefixLength + qsizetype(bytes.size()), Qt::Uninitialized);
+        QChar* out = std::copy_n(reinterpret_cast<const QChar*>(prefix), prefixLength, text.data());
+        out = mDecoder.appendToBuffer(out, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        text.truncate(out - text.constData());
+        return text;
+    }
+    // Thousands of rows share a few thousand dates, and so share their texts.
+    const QString& isoDate(const QDate& date)
+    {
+        auto it = mIsoDates.constFind(date.toJulianDay());
+        if (it == mIsoDates.cend())
+            it = mIsoDates.insert(date.toJulianDay(), platform::IsoDate(date));
+        return *it;
+    }
+
+    const frmSwitchboard& mBoard;
+    const Recordset& mRs;
+    const QDate mToday;
+    const rebatestatus::Columns mStatus;
+    const int mRebateName, mProductName, mRebateID;
+    // As QString::fromUtf8 decodes: each text on its own, a byte order mark kept.
+    QStringDecoder mDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom};
+    QHash<qint64, QString> mIsoDates;
+};
+
+QString frmSwitchboard::GetRebateStatus(const Recordset& rs, const rebatestatus::Columns& c,
                                         const QDate& today) const
 {
-    return rebatestatus::Status(rs, c.status, today);
-}
-
-frmSwitchboard::RebateRow frmSwitchboard::readRow(const Recordset& rs, const RebateColumns& c,
-                                                  const QString& status) const
-{
-    RebateRow row;
-    row.status = status;
-    const QString name = rs.Fields(c.rebateName).toString();
-    const auto sent = rebatestatus::DateOf(rs.Fields(c.status[Field::DateSent]));
-    // Built in place: a load makes one of these for every rebate.
-    const QString prefix = sent ? platform::ShortDate(*sent) : QStringLiteral("No date");
-    row.text.reserve(prefix.size() + 2 + name.size());
-    row.text.append(prefix).append(QLatin1String(": ")).append(name);
-    row.product = rs.Fields(c.productName).toString();
-    const Field dateField = rebatestatus::ListDateField(status);
-    const auto date =
-        dateField == Field::DateSent ? sent : rebatestatus::DateOf(rs.Fields(c.status[dateField]));
-    row.date = date ? platform::IsoDate(*date) : QStringLiteral("No Date");
-    row.id = rs.Fields(c.rebateID).toString();
-    return row;
+    return rebatestatus::Status(rs, c, today);
 }
 
 void frmSwitchboard::AddListItem(ListItem*& item, const RebateRow& row, ListView* list)
 {
-    // The key is the RebateID too, so that a rebate's items are found without a walk.
-    item = list->ListItems().Add(row.id, row.text, row.status, row.status);
-    item->SetSubItems(1, row.product);
-    item->SetSubItems(2, row.date);
-    item->SetSubItems(3, row.id);
-}
-
-std::optional<frmSwitchboard::RebateRow> frmSwitchboard::listedRow(const Recordset& rs,
-                                                                   const RebateColumns& columns,
-                                                                   const QDate& today) const
-{
-    const QString status = GetRebateStatus(rs, columns, today);
-    if (status == rebatestatus::Deleted)
-        return std::nullopt;
-    return readRow(rs, columns, status);
+    // The key is the RebateID too, so that a rebate's items are found without a walk. The texts
+    // are the row's, shared by its two items.
+    item = list->ListItems().Add(row.texts.at(3), row.texts, row.status, row.status);
 }
 
 void frmSwitchboard::addItems(const RebateRow& row)
@@ -136,20 +185,22 @@ void frmSwitchboard::AddAllListItems()
             const auto rs = platform::dao::OpenRecordset(
                 *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE NOT (Deleted = 1)"),
                 {}, platform::dao::dbOpenSnapshot);
-            const RebateColumns columns(*rs);
-            const QDate today = platform::Clock::today();
+            RowReader reader(*this, *rs, platform::Clock::today());
             for (; !rs->Eof(); rs->MoveNext())
-                if (auto row = listedRow(*rs, columns, today))
+                if (auto row = reader.listedRow())
                     rows.push_back(std::move(*row));
         }
         for (ListView* list : ui.statusLists())
             list->ListItems().Clear();
-        // One batch per list: the lists sort and show once at the end.
+        // One batch per list: the lists sort and show once at the end. All goes first: the
+        // status lists hold some of its texts and sort them by the order it found.
         for (ListView* list : ui.statusLists())
             list->BeginUpdate();
         const auto endBatch = qScopeGuard([this] {
+            ui.lvAll->EndUpdate();
             for (ListView* list : ui.statusLists())
-                list->EndUpdate();
+                if (list != ui.lvAll)
+                    list->EndUpdate();
         });
         for (const RebateRow& row : rows)
             addItems(row);
@@ -170,7 +221,7 @@ void frmSwitchboard::AddIcons(const QString& pstrRebateID)
     if (rs->Eof() || rs->Bof())
         return;
     rs->MoveFirst();
-    if (const auto row = listedRow(*rs, RebateColumns(*rs), platform::Clock::today()))
+    if (const auto row = RowReader(*this, *rs, platform::Clock::today()).listedRow())
         addItems(*row);
 }
 

@@ -175,3 +175,18 @@ void frmSwitchboard::ShowStatistics()
     platform::SetMousePointer(platform::MousePointer::Default);
     platform::StatusLine::Set(QStringLiteral("Ready..."));
 }
+
+QString frmSwitchboard::StatHeader(int index) const
+{
+    return ui.lblStatHeaders.at(index)->text();
+}
+
+QString frmSwitchboard::StatCaption(int index) const
+{
+    return ui.lblStats.at(index)->text();
+}
+
+QString frmSwitchboard::StatFigure(int index) const
+{
+    return ui.lblStatFigures.at(index)->text();
+}

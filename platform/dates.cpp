@@ -65,17 +65,22 @@ void appendNumber(char16_t*& out, int value)
 }
 } // namespace
 
-QString ShortDate(const QDate& date)
+char16_t* WriteShortDate(char16_t* out, const QDate& date)
 {
-    // Lists show thousands of these: no pattern to read, and one block for the text.
-    char16_t text[40];
-    char16_t* out = text;
     appendNumber(out, date.month());
     *out++ = u'/';
     appendNumber(out, date.day());
     *out++ = u'/';
     appendNumber(out, date.year());
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return out;
+}
+
+QString ShortDate(const QDate& date)
+{
+    // Lists show thousands of these: no pattern to read, and one block for the text.
+    char16_t text[ShortDateMax];
+    const char16_t* end = WriteShortDate(text, date);
+    return QString(reinterpret_cast<const QChar*>(text), end - text);
 }
 
 QString IsoDate(const QDate& date)
@@ -107,28 +112,34 @@ QString GeneralDate(const QDateTime& when)
 
 namespace {
 // "yyyy-mm-dd", as the database holds dates: read without a regular expression.
-std::optional<QDate> parseIso(const QString& text)
+template <class Text> std::optional<QDate> parseIso(const Text& text)
 {
-    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
     int parts[3] = {0, 0, 0};
     const int starts[3] = {0, 5, 8};
     const int lengths[3] = {4, 2, 2};
     for (int p = 0; p < 3; ++p) {
         for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-            const QChar c = text.at(i);
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            const char16_t c = char16_t(text[i]);
+            if (c < u'0' || c > u'9')
                 return std::nullopt;
-            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+            parts[p] = parts[p] * 10 + (c - u'0');
         }
     }
     return makeDate(parts[0], parts[1], parts[2]);
 }
 } // namespace
 
+std::optional<QDate> ParseIsoDate(std::string_view text)
+{
+    return parseIso(text);
+}
+
 std::optional<QDate> ParseDate(const QString& input)
 {
-    if (auto iso = parseIso(input))
+    if (auto iso = parseIso(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()),
+                                                size_t(input.size()))))
         return iso;
     const QString text = input.trimmed();
     static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));

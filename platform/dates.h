@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +12,10 @@ namespace platform {
 
 // The system's short date form: "M/d/yyyy".
 QString ShortDate(const QDate& date);
+// Writes the short date form at `out`, which has room for ShortDateMax characters, and returns
+// the end of what it wrote: for texts that begin with a date, built in one block.
+inline constexpr int ShortDateMax = 32;
+char16_t* WriteShortDate(char16_t* out, const QDate& date);
 // "yyyy-mm-dd", as the database and the lists write dates.
 QString IsoDate(const QDate& date);
 // A date as the database keeps it ("yyyy-mm-dd") in the short date form; a text that is no
@@ -23,6 +28,9 @@ QString GeneralDate(const QDateTime& when);
 // year, two-digit year read in 1930-2029, or no year = this year), ISO "yyyy-mm-dd", and
 // dates with English month names ("Mar 4, 2005", "4 March 2005"); years 100 to 9999.
 std::optional<QDate> ParseDate(const QString& text);
+// Exactly "yyyy-mm-dd" as the database keeps dates, read from its bytes; none for any other
+// text. Where it gives a date, ParseDate gives the same.
+std::optional<QDate> ParseIsoDate(std::string_view text);
 bool IsDate(const QString& text);
 
 // The runtime's zero date, 12/30/1899.

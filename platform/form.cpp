@@ -401,6 +401,8 @@ bool Form::dialogKey(QKeyEvent* key)
         return false;
     QPushButton* button = nullptr;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (mEnterIsFormKey)
+            return false;
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
         button = focused && formOf(focused) == this ? focused : mDefault.data();
     } else if (key->key() == Qt::Key_Escape) {
@@ -491,13 +493,21 @@ void Form::showEvent(QShowEvent* event)
     applyMinimumOuterSize();
     if (mBorderStyle != vbSizable)
         setFixedSize(size());
-    if (mStartUpPosition == vbStartUpScreen) {
-        if (const QScreen* screen = this->screen()) {
-            QRect place = frameGeometry();
-            place.moveCenter(screen->availableGeometry().center());
-            move(place.topLeft());
-        }
-    }
+    if (mStartUpPosition == vbStartUpManual)
+        return;
+    const QWidget* owner = nullptr;
+    if (mStartUpPosition == vbStartUpOwner)
+        owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    QRect area;
+    if (owner && owner != this)
+        area = owner->frameGeometry();
+    else if (const QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect place = frameGeometry();
+    place.moveCenter(area.center());
+    move(place.topLeft());
 }
 
 bool Form::previewKey(QWidget* target, QKeyEvent* key)

@@ -28,7 +28,7 @@ enum ShowMode { vbModeless = 0, vbModal = 1 };
 // Borders of a top-level form. Every border but the sizable one keeps the size the form has
 // when it is first shown.
 enum BorderStyle { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
-enum StartUpPosition { vbStartUpManual = 0, vbStartUpScreen = 2 };
+enum StartUpPosition { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
 
 // A window of the program with the runtime's life cycle: Load, Show (modal or not), Hide,
 // QueryUnload and Unload, KeyDown/KeyPress preview and a place and size in twips.
@@ -99,12 +99,17 @@ public:
     void SetDefaultButton(QPushButton* button);
     QPushButton* CancelButton() const { return mCancel; }
     void SetCancelButton(QPushButton* button) { mCancel = button; }
+    // For a form whose key preview gives Enter a meaning of its own (a calculator's "="): no
+    // button takes Enter, not even the one with the focus.
+    bool EnterIsFormKey() const { return mEnterIsFormKey; }
+    void SetEnterIsFormKey(bool on) { mEnterIsFormKey = on; }
 
     // Of top-level forms; set before the form is first shown. A form without a control box has
     // no close box and no window menu. Every form but a sizable one has no minimise button
     // and stands in no task-bar place of its own.
     void SetBorderStyle(int style, bool controlBox = true);
-    // Centred on the screen when first shown, or left where it was put.
+    // Centred on the screen, or on its owner (the window it is shown over, else the active
+    // window) when first shown, or left where it was put.
     void SetStartUpPosition(int position) { mStartUpPosition = position; }
     // The window, borders included, can be made no smaller than this (in twips).
     void SetMinimumOuterSize(int width, int height);
@@ -170,6 +175,7 @@ private:
     bool mUnloading = false;
     bool mKeyPreview = false;
     bool mMinButton = true;
+    bool mEnterIsFormKey = false;
     int mHelpContextID = 0;
     QPointer<QPushButton> mDefault;
     QPointer<QPushButton> mCancel;

@@ -8,6 +8,7 @@ namespace platform {
 enum KeyCode {
     vbKeyBack = 8,
     vbKeyTab = 9,
+    vbKeyClear = 12, // the keypad's 5 with Num Lock off
     vbKeyReturn = 13,
     vbKeyShift = 16,
     vbKeyControl = 17,

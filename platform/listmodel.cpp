@@ -4,79 +4,111 @@
 
 #include <QAbstractItemView>
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <numeric>
-#include <string>
-#include <string_view>
 
 namespace platform {
+
+// ---- ListItemTexts
+
+ListItemTexts::ListItemTexts(std::initializer_list<QString> texts) : d(new Data)
+{
+    d->texts.reserve(qsizetype(texts.size()));
+    for (const QString& text : texts)
+        d->texts.append(text);
+}
+
+const QString& ListItemTexts::at(int column) const
+{
+    static const QString empty;
+    return d && column >= 0 && column < d->texts.size() ? d->texts.at(column) : empty;
+}
+
+void ListItemTexts::set(int column, const QString& text)
+{
+    if (!d)
+        d = new Data;
+    // Writing through `d` gives this item texts of its own when others share them.
+    Data& own = *d;
+    while (own.texts.size() <= column)
+        own.texts.append(QString());
+    own.texts[column] = text;
+    own.head = {};
+}
+
+// ---- ListModel::Pool
+
+void* ListModel::Pool::take()
+{
+    if (Slot* slot = mFree) {
+        mFree = slot->next;
+        return slot;
+    }
+    if (mUsedInLast == BlockSize) {
+        mBlocks.push_back(std::make_unique_for_overwrite<Slot[]>(BlockSize));
+        mUsedInLast = 0;
+    }
+    return &mBlocks.back()[mUsedInLast++];
+}
+
+void ListModel::Pool::give(void* place)
+{
+    auto* slot = static_cast<Slot*>(place);
+    slot->next = mFree;
+    mFree = slot;
+}
+
+void ListModel::Pool::destroyAll()
+{
+    std::vector<const Slot*> free;
+    for (const Slot* slot = mFree; slot; slot = slot->next)
+        free.push_back(slot);
+    std::sort(free.begin(), free.end(), std::less<>());
+    for (size_t b = 0; b < mBlocks.size(); ++b) {
+        Slot* block = mBlocks[b].get();
+        const size_t used = b + 1 == mBlocks.size() ? mUsedInLast : BlockSize;
+        for (Slot* slot = block; slot != block + used; ++slot)
+            if (free.empty() || !std::binary_search(free.begin(), free.end(), slot, std::less<>()))
+                std::launder(reinterpret_cast<ListItem*>(slot->bytes))->~ListItem();
+    }
+    mBlocks.clear();
+    mUsedInLast = BlockSize;
+    mFree = nullptr;
+}
 
 namespace {
 
 // The sort order of a column's texts when every one is plain ASCII: that folds to lower case,
-// whose bytes sort as the folded UTF-16 text would. The first 16 bytes of each key sit in its
-// entry, so that most comparisons touch nothing else.
-class AsciiOrder {
-public:
-    // False when a text is not plain ASCII.
-    bool build(const std::vector<std::unique_ptr<ListItem>>& items, int column)
-    {
-        mEntries.reserve(items.size());
-        const size_t n = items.size();
-        for (size_t k = 0; k < n; ++k) {
-            // The items and their texts lie all over the heap: ask for them ahead.
-            if (k + 16 < n)
-                __builtin_prefetch(items[k + 16].get());
-            if (k + 8 < n)
-                __builtin_prefetch(items[k + 8]->textAt(column).constData());
-            const QString& text = items[k]->textAt(column);
-            Entry entry{{0, 0}, mText.size(), size_t(text.size()), quint32(mEntries.size())};
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const char16_t u = text.at(i).unicode();
-                if (u >= 0x80)
-                    return false;
-                const char lower = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
-                mText.push_back(lower);
-                if (i < 16)
-                    entry.head[i / 8] |= quint64(quint8(lower)) << (56 - 8 * (i % 8));
-            }
-            mEntries.push_back(entry);
-        }
-        return true;
-    }
-    // Equal texts keep their order.
-    void sort(bool descending)
-    {
-        std::sort(mEntries.begin(), mEntries.end(), [&](const Entry& a, const Entry& b) {
-            int c = a.head[0] != b.head[0]   ? (a.head[0] < b.head[0] ? -1 : 1)
-                    : a.head[1] != b.head[1] ? (a.head[1] < b.head[1] ? -1 : 1)
-                                             : key(a).compare(key(b));
-            if (c == 0)
-                return a.index < b.index;
-            return descending ? c > 0 : c < 0;
-        });
-    }
-    quint32 at(size_t i) const { return mEntries[i].index; }
+// whose bytes sort as the folded UTF-16 text would. The heads decide most comparisons; equal
+// heads go on from the 33rd character, then shorter first, then in the order the items had.
+constexpr int HeadLength = 32;
 
-private:
-    // The zero padding of a short head sorts as the end of its text, or ties and falls to the
-    // whole key.
-    struct Entry {
-        quint64 head[2];
-        size_t start;
-        size_t length;
-        quint32 index;
-    };
-    std::string_view key(const Entry& e) const
-    {
-        return std::string_view(mText).substr(e.start, e.length);
+char folded(char16_t c)
+{
+    return char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+}
+
+int compareTails(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = HeadLength; i < n; ++i) {
+        const char x = folded(a.at(i).unicode());
+        const char y = folded(b.at(i).unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    std::string mText;
-    std::vector<Entry> mEntries;
-};
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 } // namespace
 
 // ---- ListModel
+
+ListModel::~ListModel()
+{
+    mPool.destroyAll();
+}
 
 int ListModel::rowCount(const QModelIndex& parent) const
 {
@@ -115,78 +147,94 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
 
 void ListModel::renumber() const
 {
-    if (!mRowsDirty)
-        return;
-    for (size_t i = 0; i < mItems.size(); ++i)
+    for (size_t i = size_t(mNumbered); i < mItems.size(); ++i)
         mItems[i]->mRow = int(i);
-    mRowsDirty = false;
-    mLookups = 0;
+    mNumbered = count();
 }
 
 int ListModel::rowOf(const ListItem* item) const
 {
-    if (mRowsDirty && ++mLookups <= 8) {
-        const auto it = std::find_if(mItems.begin(), mItems.end(),
-                                     [item](const auto& p) { return p.get() == item; });
-        return it == mItems.end() ? -1 : int(it - mItems.begin());
-    }
-    renumber();
+    if (item->mRow >= mNumbered)
+        renumber();
     return item->mRow;
 }
 
-ListItem* ListModel::add(std::unique_ptr<ListItem> item, bool inBatch,
-                         std::optional<int> sortColumn, bool descending)
+void ListModel::destroy(ListItem* item)
 {
-    ListItem* added = item.get();
-    if (!added->mKey.isEmpty()) {
+    item->~ListItem();
+    mPool.give(item);
+}
+
+ListItem* ListModel::add(const QString& key, const ListItemTexts& texts, const QString& icon,
+                         const QString& smallIcon, bool inBatch, std::optional<int> sortColumn,
+                         bool descending)
+{
+    ListItem** slot = nullptr;
+    if (!key.isEmpty()) {
         // One lookup: a new key gets its slot, and the count tells whether it was new.
         const qsizetype keys = mByKey.size();
-        ListItem*& slot = mByKey[added->mKey];
+        slot = &mByKey[key];
         if (mByKey.size() == keys)
             Raise(errors::KeyNotUnique);
-        slot = added;
     }
+    auto* added = new (mPool.take()) ListItem(mOwner, key, texts, icon, smallIcon);
+    if (slot)
+        *slot = added;
     if (inBatch) {
-        mItems.push_back(std::move(item));
+        mItems.push_back(added);
         added->mRow = count() - 1;
+        if (mNumbered == added->mRow)
+            ++mNumbered;
         return added;
     }
     size_t pos = mItems.size();
     if (sortColumn) {
-        // Sorted lists take a new item at its place.
+        // Sorted lists take a new item at its place: after the items that sort equal to it.
         const int column = *sortColumn;
+        const QString& text = added->textAt(column);
         const auto it = std::upper_bound(
-            mItems.begin(), mItems.end(), added, [&](const ListItem* a, const auto& b) {
-                const int c = a->textAt(column).compare(b->textAt(column), Qt::CaseInsensitive);
+            mItems.begin(), mItems.end(), text, [&](const QString& a, const ListItem* b) {
+                const int c = a.compare(b->textAt(column), Qt::CaseInsensitive);
                 return descending ? c > 0 : c < 0;
             });
         pos = size_t(it - mItems.begin());
     }
     beginInsertRows({}, int(pos), int(pos));
-    mItems.insert(mItems.begin() + std::ptrdiff_t(pos), std::move(item));
+    mItems.insert(mItems.begin() + std::ptrdiff_t(pos), added);
+    added->mRow = int(pos);
     ++mShown;
-    mRowsDirty = true;
+    mNumbered = std::min(mNumbered, int(pos));
     endInsertRows();
     return added;
 }
 
-void ListModel::showPending()
+void ListModel::showPending(QItemSelectionModel* selection, std::optional<int> sortColumn,
+                            bool descending)
 {
-    const int total = count();
-    if (total == mShown)
+    if (count() == mShown)
         return;
-    beginInsertRows({}, mShown, total - 1);
-    mShown = total;
-    endInsertRows();
+    const QModelIndex currentIndex = selection->currentIndex();
+    const ListItem* current = currentIndex.isValid() ? at(currentIndex.row()) : nullptr;
+    // One reset however many rows: a view, and a screen reader with it, reads the list afresh
+    // once instead of hearing of every row.
+    beginResetModel();
+    mShown = count();
+    if (sortColumn)
+        sortItems(*sortColumn, descending);
+    endResetModel();
+    if (current)
+        selection->setCurrentIndex(index(rowOf(current), 0), QItemSelectionModel::NoUpdate);
 }
 
 void ListModel::remove(int row)
 {
+    ListItem* item = at(row);
     beginRemoveRows({}, row, row);
     mItems.erase(mItems.begin() + row);
     --mShown;
-    mRowsDirty = true;
+    mNumbered = std::min(mNumbered, row);
     endRemoveRows();
+    destroy(item);
 }
 
 // The items that go move behind the others in one rearrangement and leave in one removal, so
@@ -195,15 +243,19 @@ void ListModel::removeRows(const std::vector<char>& gone, int count)
 {
     rearrange([&] {
         std::stable_partition(mItems.begin(), mItems.end(),
-                              [&](const auto& item) { return !gone[size_t(item->mRow)]; });
+                              [&](const ListItem* item) { return !gone[size_t(item->mRow)]; });
     });
     const int kept = this->count() - count;
     beginRemoveRows({}, kept, this->count() - 1);
-    // Freed in address order, as a clear frees them.
-    std::sort(mItems.begin() + kept, mItems.end(), std::less<>());
+    std::vector<ListItem*> doomed(mItems.begin() + kept, mItems.end());
     mItems.erase(mItems.begin() + kept, mItems.end());
     mShown = kept;
+    mNumbered = std::min(mNumbered, kept);
     endRemoveRows();
+    // Freed in address order, the items' memory is walked once instead of at random.
+    std::sort(doomed.begin(), doomed.end(), std::less<>());
+    for (ListItem* item : doomed)
+        destroy(item);
 }
 
 void ListModel::clear()
@@ -211,11 +263,13 @@ void ListModel::clear()
     mRefillHint = mByKey.size();
     mByKey.clear();
     beginResetModel();
-    // Freed in address order, the items' memory is walked once instead of at random.
-    std::sort(mItems.begin(), mItems.end(), std::less<>());
     mItems.clear();
     mShown = 0;
+    mNumbered = 0;
     endResetModel();
+    // In the order of their places the items, and the texts made with them, are walked once
+    // instead of at random.
+    mPool.destroyAll();
 }
 
 void ListModel::reserveKeysForRefill()
@@ -226,32 +280,133 @@ void ListModel::reserveKeysForRefill()
     }
 }
 
-// Each text is folded once, not at every comparison.
 void ListModel::sortByColumn(int column, bool descending)
 {
-    rearrange([&] {
-        std::vector<quint32> order(mItems.size());
-        if (AsciiOrder ascii; ascii.build(mItems, column)) {
-            ascii.sort(descending);
-            for (size_t i = 0; i < order.size(); ++i)
-                order[i] = ascii.at(i);
+    rearrange([&] { sortItems(column, descending); });
+}
+
+bool ListModel::orderByRanks(int column, bool descending, std::vector<quint32>& order) const
+{
+    if (mItems.empty() || !mItems.front()->mTexts.d)
+        return false;
+    const quint32 ranking = mItems.front()->mTexts.d->head.ranking;
+    std::vector<quint64> keys;
+    keys.reserve(mItems.size());
+    for (size_t k = 0; k < mItems.size(); ++k) {
+        const ListItemTexts& texts = mItems[k]->mTexts;
+        if (!texts.d)
+            return false;
+        const ListItemTexts::SortHead& head = texts.d->head;
+        if (head.ranking == 0 || head.ranking != ranking || head.rankColumn != column ||
+            head.rankDescending != descending)
+            return false;
+        keys.push_back(quint64(head.rank) << 32 | k);
+    }
+    // Equal ranks keep the items' order.
+    std::sort(keys.begin(), keys.end());
+    order.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = quint32(keys[i]);
+    return true;
+}
+
+// Each text is folded once, not at every comparison; texts shared with another list keep the
+// head that list made, and the ranks of its last sort.
+void ListModel::sortItems(int column, bool descending)
+{
+    const size_t n = mItems.size();
+    std::vector<quint32> order(n);
+    if (!orderByRanks(column, descending, order)) {
+        struct Entry {
+            quint64 head[4];
+            const QString* text;
+            quint32 index;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(n);
+        bool ascii = true;
+        for (size_t k = 0; k < n && ascii; ++k) {
+            const ListItemTexts& texts = mItems[k]->mTexts;
+            const QString& text = texts.at(column);
+            Entry entry{{0, 0, 0, 0}, &text, quint32(k)};
+            if (texts.d) {
+                ListItemTexts::SortHead& head = texts.d->head;
+                if (head.column != column) {
+                    std::fill_n(head.bytes, 4, 0);
+                    head.column = column;
+                    head.ascii = true;
+                    for (qsizetype i = 0; i < text.size(); ++i) {
+                        const char16_t u = text.at(i).unicode();
+                        if (u >= 0x80) {
+                            head.ascii = false;
+                            break;
+                        }
+                        if (i < HeadLength)
+                            head.bytes[i / 8] |= quint64(quint8(folded(u))) << (56 - 8 * (i % 8));
+                    }
+                }
+                ascii = head.ascii;
+                std::copy_n(head.bytes, 4, entry.head);
+            }
+            entries.push_back(entry);
+        }
+        // Ties are told apart by the items' order afterwards.
+        std::function<int(quint32, quint32)> compare;
+        std::vector<QString> keys;
+        if (ascii) {
+            const auto compareEntries = [](const Entry& a, const Entry& b) {
+                for (int i = 0; i < 4; ++i)
+                    if (a.head[i] != b.head[i])
+                        return a.head[i] < b.head[i] ? -1 : 1;
+                return compareTails(*a.text, *b.text);
+            };
+            std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+                const int c = compareEntries(a, b);
+                if (c == 0)
+                    return a.index < b.index;
+                return descending ? c > 0 : c < 0;
+            });
+            for (size_t i = 0; i < n; ++i)
+                order[i] = entries[i].index;
+            // Entries are in sorted order now: compare neighbours by their places there.
+            compare = [&](quint32 a, quint32 b) { return compareEntries(entries[a], entries[b]); };
         } else {
-            std::vector<QString> keys;
-            keys.reserve(mItems.size());
-            for (const auto& item : mItems)
+            entries = {};
+            keys.reserve(n);
+            for (const ListItem* item : mItems)
                 keys.push_back(item->textAt(column).toCaseFolded());
             std::iota(order.begin(), order.end(), 0u);
             std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
                 const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
                 return descending ? c > 0 : c < 0;
             });
+            compare = [&](quint32 a, quint32 b) {
+                return QString::compare(keys[order[a]], keys[order[b]], Qt::CaseSensitive);
+            };
         }
-        std::vector<std::unique_ptr<ListItem>> sorted;
-        sorted.reserve(mItems.capacity());
-        for (const quint32 i : order)
-            sorted.push_back(std::move(mItems[i]));
-        mItems.swap(sorted);
-    });
+        static quint32 rankings = 0;
+        const quint32 ranking = ++rankings;
+        quint32 rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && compare(quint32(i - 1), quint32(i)) != 0)
+                rank = quint32(i);
+            if (const auto& d = mItems[order[i]]->mTexts.d)
+                d->head = {{d->head.bytes[0], d->head.bytes[1], d->head.bytes[2], d->head.bytes[3]},
+                           d->head.column,
+                           d->head.ascii,
+                           ranking,
+                           rank,
+                           column,
+                           descending};
+        }
+    }
+    std::vector<ListItem*> sorted;
+    sorted.reserve(mItems.capacity());
+    for (const quint32 i : order)
+        sorted.push_back(mItems[i]);
+    mItems.swap(sorted);
+    mNumbered = 0;
+    renumber();
 }
 
 template <class Reorder> void ListModel::rearrange(Reorder&& reorder)
@@ -264,7 +419,7 @@ template <class Reorder> void ListModel::rearrange(Reorder&& reorder)
     for (const QModelIndex& index : before)
         wasAt.push_back(at(index.row()));
     reorder();
-    mRowsDirty = true;
+    mNumbered = 0;
     renumber();
     QModelIndexList after;
     after.reserve(before.size());
@@ -309,19 +464,11 @@ void ListModel::endColumns(bool insert)
 
 // ---- ListItem
 
-const QString& ListItem::textAt(int column) const
-{
-    static const QString empty;
-    return column >= 0 && column < mTexts.size() ? mTexts.at(column) : empty;
-}
-
 void ListItem::SetSubItems(int i, const QString& text)
 {
     if (i < 0)
         Raise(errors::IndexOutOfBounds);
-    while (mTexts.size() <= i)
-        mTexts.append(QString());
-    mTexts[i] = text;
+    mTexts.set(i, text);
     mOwner->itemChanged(this, i);
 }
 

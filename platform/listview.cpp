@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/errors.h"
+#include "platform/gridview.h"
 #include "platform/imagelist.h"
 #include "platform/keys.h"
 #include "platform/listmodel.h"
@@ -94,15 +95,14 @@ void ColumnHeader::SetWidth(int twips)
 ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QString& icon,
                                   const QString& smallIcon)
 {
-    std::unique_ptr<ListItem> item(new ListItem(mOwner, key));
-    item->mTexts.reserve(std::max<qsizetype>(1, qsizetype(mOwner->mColumnList.size())));
-    item->mTexts.append(text);
-    item->mIcon = icon;
-    item->mSmallIcon = smallIcon;
-    return mOwner->mModel->add(std::move(item), mOwner->mUpdateDepth > 0,
-                               mOwner->mSorted ? std::optional<int>(mOwner->mSortKey)
-                                               : std::nullopt,
-                               mOwner->mSortOrder == lvwDescending);
+    return Add(key, ListItemTexts{text}, icon, smallIcon);
+}
+
+ListItem* ListItemCollection::Add(const QString& key, const ListItemTexts& texts,
+                                  const QString& icon, const QString& smallIcon)
+{
+    return mOwner->mModel->add(key, texts, icon, smallIcon, mOwner->mUpdateDepth > 0,
+                               mOwner->sortColumn(), mOwner->mSortOrder == lvwDescending);
 }
 
 void ListItemCollection::Remove(int index)
@@ -208,7 +208,7 @@ void ColumnHeaderCollection::Clear()
 ListView::ListView(QWidget* parent)
     : QWidget(parent), mModel(new ListModel(this)),
       mSelection(new QItemSelectionModel(mModel, this)), mStack(new QStackedLayout(this)),
-      mListView(new EventView<QListView>(this)), mTreeView(new EventView<QTreeView>(this))
+      mListView(new EventView<GridView>(this)), mTreeView(new EventView<QTreeView>(this))
 {
     mStack->setContentsMargins(0, 0, 0, 0);
     for (QAbstractItemView* view :
@@ -226,11 +226,6 @@ ListView::ListView(QWidget* parent)
         });
         mStack->addWidget(view);
     }
-    mListView->setUniformItemSizes(true);
-    mListView->setMovement(QListView::Static);
-    mListView->setResizeMode(QListView::Adjust);
-    mListView->setWrapping(true);
-    mListView->setWordWrap(true);
 
     mTreeView->setRootIsDecorated(false);
     mTreeView->setItemsExpandable(false);
@@ -270,19 +265,19 @@ int ListView::rowOf(const ListItem* item) const
     return mModel->rowOf(item);
 }
 
+std::optional<int> ListView::sortColumn() const
+{
+    return mSorted ? std::optional<int>(mSortKey) : std::nullopt;
+}
+
 void ListView::flush()
 {
     if (mModel->rowCount() == mModel->count())
         return;
-    const int first = mModel->rowCount();
-    mModel->showPending();
-    for (int row = first; row < mModel->count(); ++row)
-        if (mModel->at(row)->mSelected) {
-            scheduleSelectionSync();
-            break;
-        }
-    if (mSorted)
-        sort();
+    mModel->showPending(mSelection, sortColumn(), mSortOrder == lvwDescending);
+    // The reset took the views' selection with it.
+    if (!mSelectedItems.isEmpty())
+        syncSelection();
 }
 
 void ListView::removeItems(const std::vector<ListItem*>& doomed)
@@ -338,8 +333,11 @@ void ListView::EndUpdate()
 
 void ListView::sort()
 {
-    flush();
-    mModel->sortByColumn(mSortKey, mSortOrder == lvwDescending);
+    // Rows of a batch are sorted as they are shown.
+    if (mModel->rowCount() != mModel->count())
+        flush();
+    else
+        mModel->sortByColumn(mSortKey, mSortOrder == lvwDescending);
 }
 
 void ListView::SetSorted(bool sorted)
@@ -481,9 +479,9 @@ void ListView::SelectAll()
     flush();
     if (mModel->count() == 0)
         return;
-    for (const auto& item : mModel->items()) {
+    for (ListItem* item : mModel->items()) {
         item->mSelected = true;
-        mSelectedItems.insert(item.get());
+        mSelectedItems.insert(item);
     }
     syncSelection();
 }
@@ -509,9 +507,9 @@ QList<ListItem*> ListView::SelectedItems() const
             result.append(row.second);
         return result;
     }
-    for (const auto& item : mModel->items())
+    for (ListItem* item : mModel->items())
         if (item->mSelected)
-            result.append(item.get());
+            result.append(item);
     return result;
 }
 
@@ -568,10 +566,9 @@ void ListView::applyView()
         mStack->setCurrentWidget(mTreeView);
     } else {
         const bool large = mView == lvwIcon;
-        mListView->setViewMode(large ? QListView::IconMode : QListView::ListMode);
-        mListView->setMovement(QListView::Static);
+        static_cast<GridView*>(mListView)->setIconsAbove(large);
+        mListView->setWordWrap(large);
         mListView->setFlow(mView == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
-        mListView->setWrapping(true);
         const ImageList* images = large ? mIcons : mSmallIcons;
         mListView->setIconSize(images ? images->size() : (large ? QSize(32, 32) : QSize(16, 16)));
         mListView->setGridSize(large ? LargeGrid : (mView == lvwSmallIcon ? SmallGrid : ListGrid));

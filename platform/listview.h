@@ -5,12 +5,15 @@
 #include <QItemSelection>
 #include <QList>
 #include <QSet>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QListView;
 class QStackedLayout;
@@ -28,13 +31,47 @@ enum ListViewView { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 enum ListSortOrder { lvwAscending = 0, lvwDescending = 1 };
 enum ListArrange { lvwNone = 0, lvwAutoLeft = 1, lvwAutoTop = 2 };
 
+// The texts of an item's columns: its own text, then its sub-items. Items added with the same
+// texts share them, and the key their list sorts them by, until one of them changes a text: a
+// row shown in two lists is made and sorted once.
+class ListItemTexts {
+public:
+    ListItemTexts() = default;
+    explicit ListItemTexts(std::initializer_list<QString> texts);
+    int count() const { return d ? int(d->texts.size()) : 0; }
+    // The text of a column (0 the item's own); empty past the last.
+    const QString& at(int column) const;
+    void set(int column, const QString& text);
+
+private:
+    friend class ListModel;
+    // The first bytes of a column's text folded to lower case, when every character of it is
+    // plain ASCII: most comparisons of a sort end within them. A sort also leaves each text its
+    // rank among the texts it sorted (equal ones equal), so that a list of some of the same
+    // items sorts them by their ranks alone.
+    struct SortHead {
+        quint64 bytes[4];
+        int column = -1;
+        bool ascii = false;
+        quint32 ranking = 0;
+        quint32 rank = 0;
+        int rankColumn = -1;
+        bool rankDescending = false;
+    };
+    struct Data : QSharedData {
+        QVarLengthArray<QString, 4> texts;
+        mutable SortHead head;
+    };
+    QSharedDataPointer<Data> d;
+};
+
 // One row of a list: its text, sub-items (columns 2 on), icon keys, key and tag.
 class ListItem {
 public:
-    QString Text() const { return mTexts.value(0); }
+    QString Text() const { return textAt(0); }
     void SetText(const QString& text) { SetSubItems(0, text); }
     // Sub-item i is the text of column i + 1; 1-based as the runtime counts.
-    QString SubItems(int i) const { return mTexts.value(i); }
+    QString SubItems(int i) const { return textAt(i); }
     void SetSubItems(int i, const QString& text);
 
     const QString& Key() const { return mKey; }
@@ -52,18 +89,22 @@ public:
     void EnsureVisible();
     ListView* owner() const { return mOwner; }
     // The text of a column (0 the item's own), without a copy.
-    const QString& textAt(int column) const;
+    const QString& textAt(int column) const { return mTexts.at(column); }
+    const ListItemTexts& texts() const { return mTexts; }
 
 private:
     friend class ListView;
     friend class ListModel;
     friend class ListItemCollection;
-    ListItem(ListView* owner, QString key) : mOwner(owner), mKey(std::move(key)) {}
+    ListItem(ListView* owner, QString key, ListItemTexts texts, QString icon, QString smallIcon)
+        : mOwner(owner), mKey(std::move(key)), mTexts(std::move(texts)), mIcon(std::move(icon)),
+          mSmallIcon(std::move(smallIcon))
+    {
+    }
 
     ListView* mOwner;
     QString mKey;
-    // Inline for the usual few columns: a list of thousands of items makes one block per item.
-    QVarLengthArray<QString, 4> mTexts;
+    ListItemTexts mTexts;
     QString mIcon;
     QString mSmallIcon;
     QVariant mTag;
@@ -99,6 +140,9 @@ public:
     // Raises ListKeyNotUnique for a key already in the list (an empty key is no key).
     ListItem* Add(const QString& key = {}, const QString& text = {}, const QString& icon = {},
                   const QString& smallIcon = {});
+    // An item with every column's text at once, placed in a sorted list by all of them.
+    ListItem* Add(const QString& key, const ListItemTexts& texts, const QString& icon,
+                  const QString& smallIcon);
     void Remove(int index);
     void Remove(const QString& key);
     // Removes the items of these keys in one change of the list, however many they are; keys
@@ -216,6 +260,7 @@ private:
     friend class ColumnHeaderCollection;
 
     int rowOf(const ListItem* item) const;
+    std::optional<int> sortColumn() const;
     void removeItems(const std::vector<ListItem*>& doomed);
     void flush();
     void sort();

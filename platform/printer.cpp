@@ -302,6 +302,9 @@ void Printer::finishJob()
     mPage = 1;
     mPagePending = false;
     mX = mY = 0;
+    // The next printer dialog offers the file the user chose, not the last copy's.
+    if (!mTest && !mChosenFile.isEmpty())
+        mDevice->setOutputFileName(mChosenFile);
 }
 
 void Printer::Print(const QString& text)

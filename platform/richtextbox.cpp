@@ -225,7 +225,11 @@ QString RichTextBox::SelText() const
 void RichTextBox::SetSelText(const QString& text)
 {
     ++mVersion;
-    {
+    // Emptied as a whole, the document starts afresh at once: removing its text first would
+    // take as long as writing it.
+    const bool emptied = text.isEmpty() && mCursor.selectionStart() == 0 &&
+                         mCursor.selectionEnd() >= mDoc.characterCount() - 1;
+    if (!emptied) {
         const EditScope edit(mCursor);
         const QTextBlock first = mDoc.findBlock(mCursor.selectionStart());
         const int style = styleOf(first);
@@ -242,7 +246,7 @@ void RichTextBox::SetSelText(const QString& text)
                 break;
         }
     }
-    if (mDoc.isEmpty()) {
+    if (emptied || mDoc.isEmpty()) {
         // Keeps a report from depending on the one before it.
         mDoc.clear();
         mCursor = QTextCursor(&mDoc);

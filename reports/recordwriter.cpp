@@ -96,8 +96,10 @@ std::unique_ptr<platform::dao::Recordset> OpenRebateRecord(const QString& rebate
 {
     if (!modMain::gdbMain)
         platform::Raise(platform::errors::ObjectRequired, formnames::frmSwitchboard);
-    return platform::dao::OpenRecordset(
-        *modMain::gdbMain, QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"), {rebateID});
+    // Read only: a snapshot is prepared once, where a dynaset prepares twice to write back.
+    return platform::dao::OpenRecordset(*modMain::gdbMain,
+                                        QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
+                                        {rebateID}, platform::dao::dbOpenSnapshot);
 }
 
 void AppendRebateTitleRTF(RichTextBox& RTF1, const platform::dao::Recordset& rs)

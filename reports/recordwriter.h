@@ -15,7 +15,7 @@ class Recordset;
 // inserts it; whoever fills the document empties it after use.
 namespace reports {
 
-// The rows of Rebates with that key, every column, as a dynaset on the program's database.
+// The rows of Rebates with that key, every column, read only, on the program's database.
 std::unique_ptr<platform::dao::Recordset> OpenRebateRecord(const QString& rebateID);
 
 // Appends the record of the recordset's current row; false when any step failed, the text

@@ -302,6 +302,45 @@ Variant Recordset::Fields(int index) const
     return ColumnValue(mStmt, index);
 }
 
+static_assert(FieldView::Integer == SQLITE_INTEGER && FieldView::Float == SQLITE_FLOAT &&
+              FieldView::Text == SQLITE_TEXT && FieldView::Blob == SQLITE_BLOB &&
+              FieldView::Null == SQLITE_NULL);
+
+FieldView Recordset::RawField(int index) const
+{
+    checkOpen();
+    if (mType != dbOpenSnapshot || mMode != EditMode::None)
+        raise(errors::ReadOnly);
+    if (index < 0 || index >= mNames.size())
+        raise(errors::ItemNotFound);
+    checkCurrent();
+    if (!seek(mPos))
+        raise(errors::NoCurrentRecord);
+    return {mStmt, index, FieldView::Type(sqlite3_column_type(mStmt, index))};
+}
+
+qint64 FieldView::toInt64() const
+{
+    return sqlite3_column_int64(mStmt, mColumn);
+}
+
+double FieldView::toDouble() const
+{
+    return sqlite3_column_double(mStmt, mColumn);
+}
+
+std::string_view FieldView::text() const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, mColumn));
+    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(mStmt, mColumn)))
+                 : std::string_view();
+}
+
+Variant FieldView::value() const
+{
+    return ColumnValue(mStmt, mColumn);
+}
+
 void Recordset::SetField(const QString& name, const Variant& value)
 {
     const int index = FieldIndex(name);

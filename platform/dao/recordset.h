@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -16,6 +17,30 @@ struct sqlite3_stmt;
 namespace platform::dao {
 
 enum RecordsetType { dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+
+// A field of a snapshot's current row as the engine holds it, read without a Variant: for passes
+// over many rows. Its text is the engine's own bytes, valid until the cursor moves.
+class FieldView {
+public:
+    enum Type { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
+    Type type() const { return mType; }
+    bool isNull() const { return mType == Null; }
+    qint64 toInt64() const;
+    double toDouble() const;
+    // The UTF-8 bytes of a text; empty for a Null.
+    std::string_view text() const;
+    // The value as Fields gives it.
+    Variant value() const;
+
+private:
+    friend class Recordset;
+    FieldView(sqlite3_stmt* stmt, int column, Type type) : mStmt(stmt), mColumn(column), mType(type)
+    {
+    }
+    sqlite3_stmt* mStmt;
+    int mColumn;
+    Type mType;
+};
 
 // The rows that one SELECT selects, with a current row.
 //
@@ -44,6 +69,8 @@ public:
     // The field's value in the current row (or in the edit buffer while one is open).
     Variant Fields(const QString& name) const;
     Variant Fields(int index) const;
+    // The field of a snapshot's current row without a Variant; raises on a dynaset.
+    FieldView RawField(int index) const;
     // Position of a field, for loops that read many rows; raises when there is none.
     int FieldIndex(const QString& name) const;
     const QStringList& FieldNames() const { return mNames; }

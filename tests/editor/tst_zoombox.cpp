@@ -2,35 +2,16 @@
 #include "core/formnames.h"
 #include "core/modUtilities.h"
 #include "editor/frmZoomBox.h"
+#include "editorfixtures.h"
 #include "platform/form.h"
 #include "platform/textbox.h"
 #include "tests/support/fixtures.h"
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 
 using platform::TextBox;
-
-namespace {
-// Acts on the zoom box once its modal showing has begun.
-void whenShown(std::function<void(frmZoomBox*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* zoom = platform::Forms::FindAs<frmZoomBox>(formnames::frmZoomBox);
-        if (!zoom || !zoom->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(zoom);
-    });
-    timer->start();
-}
-} // namespace
 
 class TestZoomBox : public QObject {
     Q_OBJECT
@@ -100,7 +81,7 @@ private slots:
     void okAfterAnEditWritesBack()
     {
         QString shownText;
-        whenShown([&](frmZoomBox* zoom) {
+        whenShown<frmZoomBox>(formnames::frmZoomBox, [&](frmZoomBox* zoom) {
             shownText = zoom->txtText->Text();
             QCOMPARE(zoom->txtText->SelStart(), int(shownText.size()));
             QTest::keyClicks(zoom->txtText->editor(), QStringLiteral(", and more"));
@@ -117,7 +98,8 @@ private slots:
     {
         int changes = 0;
         connect(mField, &TextBox::Change, this, [&] { ++changes; });
-        whenShown([](frmZoomBox* zoom) { zoom->btnOK->click(); });
+        whenShown<frmZoomBox>(formnames::frmZoomBox,
+                              [](frmZoomBox* zoom) { zoom->btnOK->click(); });
         QCOMPARE(modUtilities::DisplayZoomBox(), QString());
         QCOMPARE(changes, 0);
         QCOMPARE(mField->SelStart(), int(mField->Text().size()));
@@ -132,7 +114,7 @@ private slots:
     void cancelAndCloseBoxKeepTheText()
     {
         QFETCH(bool, closeBox);
-        whenShown([closeBox](frmZoomBox* zoom) {
+        whenShown<frmZoomBox>(formnames::frmZoomBox, [closeBox](frmZoomBox* zoom) {
             zoom->txtText->SetText(QStringLiteral("Thrown away"));
             if (closeBox)
                 zoom->close();

@@ -63,6 +63,10 @@ public:
     {
         gEvents << QStringLiteral("switchboard mnuPrintSelected_Click");
     }
+    void PrintToPrinter(const QString& key) override
+    {
+        gEvents << QStringLiteral("switchboard PrintToPrinter ") + key;
+    }
 
 protected:
     void Form_Load() override { SetCaption(QStringLiteral("Switchboard")); }

@@ -112,6 +112,29 @@ private slots:
         QVERIFY(d.ok->isDefault());
     }
 
+    // A form that gives Enter a meaning of its own sees it in its preview, and no button takes
+    // it; Esc still presses the cancel button.
+    void enterAsTheFormsOwnKey()
+    {
+        Dialog d;
+        d.SetKeyPreview(true);
+        d.SetEnterIsFormKey(true);
+        d.Load();
+        showActive(&d);
+        QSignalSpy ok(d.ok, &QPushButton::clicked);
+        QSignalSpy other(d.other, &QPushButton::clicked);
+        QSignalSpy cancel(d.cancel, &QPushButton::clicked);
+        d.other->setFocus();
+        QTest::keyClick(d.other, Qt::Key_Return);
+        d.box->setFocus();
+        QTest::keyClick(d.box, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(d.keysSeen.count(vbKeyReturn), 2);
+        QCOMPARE(ok.count(), 0);
+        QCOMPARE(other.count(), 0);
+        QTest::keyClick(d.box, Qt::Key_Escape);
+        QCOMPARE(cancel.count(), 1);
+    }
+
     // F1 opens the topic of the form whose control has the focus, only while there is a help
     // file, and not when the form's own key handling took the key.
     void f1OpensTheFormsTopic()
@@ -207,6 +230,20 @@ private slots:
         centred.Load();
         centred.show();
         QCOMPARE(centred.frameGeometry().center(), centred.screen()->availableGeometry().center());
+
+        // On its owner: the window it is shown over, else the active one.
+        QWidget owner;
+        owner.setGeometry(40, 60, 500, 300);
+        showActive(&owner);
+        for (bool shownOver : {true, false}) {
+            Dialog onOwner(QStringLiteral("frmOnOwner"));
+            onOwner.SetBorderStyle(vbFixedDialog);
+            onOwner.SetStartUpPosition(vbStartUpOwner);
+            onOwner.resize(200, 100);
+            onOwner.Load();
+            onOwner.Show(vbModeless, shownOver ? &owner : nullptr);
+            QCOMPARE(onOwner.frameGeometry().center(), owner.frameGeometry().center());
+        }
     }
 };
 

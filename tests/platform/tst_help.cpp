@@ -27,7 +27,7 @@ private slots:
     void everyContextNumberHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 7500, 7601, 8700})
+        for (int n : {1000, 2000, 2502, 2503, 2504, 5000, 5001, 5100, 7500, 7601, 8700})
             QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void everyContextNumberHasATopic()

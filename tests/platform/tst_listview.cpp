@@ -28,6 +28,20 @@ class TestListView : public QObject {
         }
         lv.EndUpdate();
     }
+    // The places of the texts, as numbers, in their stable order ignoring case.
+    static QStringList stableOrder(const QStringList& input, int order)
+    {
+        QList<qsizetype> expected(input.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            const int c = input[a].compare(input[b], Qt::CaseInsensitive);
+            return order == lvwDescending ? c > 0 : c < 0;
+        });
+        QStringList places;
+        for (const qsizetype i : expected)
+            places << QString::number(i);
+        return places;
+    }
     static QStringList texts(const ListView& lv, int column = 0)
     {
         QStringList out;
@@ -217,16 +231,67 @@ private slots:
         for (qsizetype i = 0; i < input.size(); ++i)
             lv.ListItems().Add({}, input[i])->SetSubItems(1, QString::number(i));
         lv.EndUpdate();
-        QList<qsizetype> expected(input.size());
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
-            const int c = input[a].compare(input[b], Qt::CaseInsensitive);
-            return order == lvwDescending ? c > 0 : c < 0;
-        });
-        QStringList added;
-        for (const qsizetype i : expected)
-            added << QString::number(i);
-        QCOMPARE(texts(lv, 1), added);
+        QCOMPARE(texts(lv, 1), stableOrder(input, order));
+    }
+
+    // One item added to a sorted list goes to its place: before all, after all, or after the
+    // items whose text equals its own in any case. The views hear of that row alone, and the
+    // selection and current item stay on their items.
+    void sortedAddPlacesOneItem_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("front") << int(lvwAscending) << "Aardvark";
+        QTest::newRow("end") << int(lvwAscending) << "zulu";
+        QTest::newRow("among equals") << int(lvwAscending) << "MIKE";
+        QTest::newRow("front, descending") << int(lvwDescending) << "Zulu";
+        QTest::newRow("end, descending") << int(lvwDescending) << "aardvark";
+        QTest::newRow("among equals, descending") << int(lvwDescending) << "mike";
+    }
+    void sortedAddPlacesOneItem()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, text);
+        const QStringList before{"Mike", "bravo", "mike", "Yankee", "MiKe", "charlie"};
+        ListView lv;
+        lv.SetMultiSelect(true);
+        lv.ColumnHeaders().Add("Name");
+        lv.ColumnHeaders().Add("Added");
+        lv.SetSortOrder(order);
+        lv.SetSorted(true);
+        lv.BeginUpdate();
+        for (qsizetype i = 0; i < before.size(); ++i)
+            lv.ListItems().Add(QString::number(i), before[i])->SetSubItems(1, QString::number(i));
+        lv.EndUpdate();
+        lv.SetSelectedItem(lv.ListItems().Item("2"));
+        lv.ListItems().Item("4")->SetSelected(true);
+        QCoreApplication::processEvents();
+
+        QSignalSpy inserted(lv.activeView()->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(lv.activeView()->model(), &QAbstractItemModel::modelReset);
+        const QStringList all = before + QStringList{text};
+        ListItem* added = lv.ListItems().Add(QString::number(before.size()), text);
+        added->SetSubItems(1, QString::number(before.size()));
+
+        const QStringList addedOrder = stableOrder(all, order);
+        QCOMPARE(texts(lv, 1), addedOrder);
+        const int place = int(addedOrder.indexOf(QString::number(before.size())));
+        QCOMPARE(added->Index(), place + 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), place);
+        QCOMPARE(inserted.at(0).at(2).toInt(), place);
+
+        QCOMPARE(lv.SelectedItem(), lv.ListItems().Item("2"));
+        QCoreApplication::processEvents();
+        QItemSelectionModel* shown = lv.activeView()->selectionModel();
+        for (int i = 1; i <= lv.ListItems().Count(); ++i) {
+            const QString key = lv.ListItems().Item(i)->Key();
+            const bool selected = key == "2" || key == "4";
+            QCOMPARE(lv.ListItems().Item(i)->Selected(), selected);
+            QCOMPARE(shown->isRowSelected(i - 1, {}), selected);
+        }
+        QCOMPARE(shown->currentIndex().row(), lv.ListItems().Item("2")->Index() - 1);
     }
 
     void currentItemApartFromSelection()

@@ -216,6 +216,8 @@ private slots:
                  QStringLiteral("copy 2"));
         QCOMPARE(testsupport::ReadPdf(mDir.filePath(QStringLiteral("report-3.pdf"))).text(1),
                  QStringLiteral("copy 3"));
+        // The next dialog offers the file chosen, not the last copy's.
+        QCOMPARE(device.outputFileName(), mDir.filePath(QStringLiteral("report.pdf")));
     }
 };
 

@@ -2,65 +2,12 @@
 #include "platform/telephony.h"
 #include "support/fixtures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
 using namespace platform;
 
-namespace {
-
-// A desktop of empty configuration and data folders, optionally with a handler of "tel:".
-class ScratchDesktop {
-public:
-    explicit ScratchDesktop(bool telHandler)
-    {
-        const QString config = mDir.filePath("config");
-        const QString data = mDir.filePath("data");
-        QDir().mkpath(config);
-        QDir().mkpath(data + "/applications");
-        if (telHandler) {
-            write(config + "/mimeapps.list",
-                  "[Default Applications]\nx-scheme-handler/tel=scratch-dialer.desktop\n");
-            write(data + "/applications/scratch-dialer.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Dialer\nExec=true %u\n");
-        }
-        set("XDG_CONFIG_HOME", config);
-        set("XDG_CONFIG_DIRS", config);
-        set("XDG_DATA_HOME", data);
-        set("XDG_DATA_DIRS", data);
-        set("XDG_CURRENT_DESKTOP", "X-Generic");
-    }
-    ~ScratchDesktop()
-    {
-        for (auto it = mSaved.cbegin(); it != mSaved.cend(); ++it) {
-            if (it.value().isNull())
-                qunsetenv(it.key());
-            else
-                qputenv(it.key(), it.value());
-        }
-    }
-
-private:
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    void set(const QByteArray& name, const QString& value)
-    {
-        mSaved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-        qputenv(name, value.toUtf8());
-    }
-
-    QTemporaryDir mDir;
-    QMap<QByteArray, QByteArray> mSaved;
-};
-
-} // namespace
+using testsupport::ScratchDesktop;
 
 class tst_Telephony : public QObject {
     Q_OBJECT

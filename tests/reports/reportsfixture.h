@@ -39,15 +39,7 @@ struct Database {
     }
 };
 
-// Every text written to the status line while it lives.
-struct StatusTrail {
-    QStringList texts;
-    StatusTrail()
-    {
-        platform::StatusLine::SetSink([this](const QString& text) { texts << text; });
-    }
-    ~StatusTrail() { platform::StatusLine::SetSink({}); }
-};
+using testsupport::StatusTrail;
 
 // One paragraph of a rich-text box as its properties read, and the character formats in it.
 using Format = testsupport::RtfFormat;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <csignal>
@@ -27,6 +28,50 @@ CaughtUrls::~CaughtUrls()
     QDesktopServices::unsetUrlHandler(mScheme);
 }
 
+namespace {
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+} // namespace
+
+ScratchDesktop::ScratchDesktop(bool telHandler)
+{
+    const QString config = mDir.filePath(QStringLiteral("config"));
+    const QString data = mDir.filePath(QStringLiteral("data"));
+    QDir().mkpath(config);
+    QDir().mkpath(data + QStringLiteral("/applications"));
+    if (telHandler) {
+        writeFile(config + QStringLiteral("/mimeapps.list"),
+                  "[Default Applications]\nx-scheme-handler/tel=scratch-dialer.desktop\n");
+        writeFile(data + QStringLiteral("/applications/scratch-dialer.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Dialer\nExec=true %u\n");
+    }
+    set("XDG_CONFIG_HOME", config);
+    set("XDG_CONFIG_DIRS", config);
+    set("XDG_DATA_HOME", data);
+    set("XDG_DATA_DIRS", data);
+    set("XDG_CURRENT_DESKTOP", QStringLiteral("X-Generic"));
+}
+
+ScratchDesktop::~ScratchDesktop()
+{
+    for (auto it = mSaved.cbegin(); it != mSaved.cend(); ++it) {
+        if (it.value().isNull())
+            qunsetenv(it.key());
+        else
+            qputenv(it.key(), it.value());
+    }
+}
+
+void ScratchDesktop::set(const QByteArray& name, const QString& value)
+{
+    mSaved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    qputenv(name, value.toUtf8());
+}
+
 ScratchPath::ScratchPath() : mPath(qgetenv("PATH"))
 {
     qputenv("PATH", mDir.path().toUtf8());
@@ -42,11 +87,9 @@ ScratchPath::~ScratchPath()
 
 void ScratchPath::addXdgEmail(const QByteArray& script)
 {
-    QFile f(mDir.filePath(QStringLiteral("xdg-email")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(script);
-    f.close();
-    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString path = mDir.filePath(QStringLiteral("xdg-email"));
+    writeFile(path, script);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 QStringList ScratchPath::arguments() const

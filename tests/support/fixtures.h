@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "platform/statusline.h"
 #include "support/datafixtures.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 
 struct sqlite3;
@@ -20,6 +21,16 @@ public:
     explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
     ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
     QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
+};
+
+// Every text written to the status line while it lives; the line shows nothing meanwhile.
+struct StatusTrail {
+    QStringList texts;
+    StatusTrail()
+    {
+        platform::StatusLine::SetSink([this](const QString& text) { texts << text; });
+    }
+    ~StatusTrail() { platform::StatusLine::SetSink({}); }
 };
 
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
@@ -36,6 +47,20 @@ public slots:
 
 private:
     QString mScheme;
+};
+
+// A desktop of empty configuration and data folders, optionally with a handler of "tel:", in
+// the environment while the fixture lives.
+class ScratchDesktop {
+public:
+    explicit ScratchDesktop(bool telHandler);
+    ~ScratchDesktop();
+
+private:
+    void set(const QByteArray& name, const QString& value);
+
+    QTemporaryDir mDir;
+    QMap<QByteArray, QByteArray> mSaved;
 };
 
 // PATH holds only a scratch folder while the fixture lives; the folder may hold a stand-in

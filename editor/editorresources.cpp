@@ -1,0 +1,8 @@
+#include "editor/editorresources.h"
+
+#include <QtGlobal>
+
+void InitEditorResources()
+{
+    Q_INIT_RESOURCE(editor);
+}
