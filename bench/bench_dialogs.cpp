@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -221,20 +222,32 @@ int main(int argc, char** argv)
         log.write(longLog(20 * 1024 * 1024).toUtf8());
     }
     const double reading = median(5, [&](int) { modMain::gobjLogErr->Display(); });
-    const double readAndShow = median(5, [&](int) {
-        QPlainTextEdit text;
-        text.setPlainText(modMain::gobjLogErr->Display());
-    });
     auto* options = platform::Forms::GetAs<frmOptions>(formnames::frmOptions);
     options->Show();
     QCoreApplication::processEvents();
-    const double viewer = median(5, [&](int) {
-        QTimer::singleShot(0, [] {
+    // In turns, so both see the machine alike; each until its text is up, its closing untimed.
+    std::vector<double> plainTimes;
+    std::vector<double> viewerTimes;
+    for (int run = 0; run < 5; ++run) {
+        {
+            auto text = std::make_unique<QPlainTextEdit>();
+            QElapsedTimer timer;
+            timer.start();
+            text->setPlainText(modMain::gobjLogErr->Display());
+            plainTimes.push_back(msSince(timer));
+        }
+        QElapsedTimer timer;
+        QTimer::singleShot(0, [&] {
+            viewerTimes.push_back(msSince(timer));
             if (platform::Form* shown = platform::Forms::Find(formnames::frmLicense))
                 shown->Unload();
         });
+        timer.start();
         options->cmdViewLog_Click();
-    });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double readAndShow = benchtiming::middle(plainTimes);
+    const double viewer = benchtiming::middle(viewerTimes);
     auto* mailer = platform::Forms::GetAs<frmLicense>(formnames::frmLicense);
     // Read again: the first reads paid for fresh memory pages, which these reuse.
     const double rereading = median(5, [&](int) { modMain::gobjLogErr->Display(); });
