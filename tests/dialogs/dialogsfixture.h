@@ -8,10 +8,6 @@
 #include "platform/mail.h"
 #include "platform/statusline.h"
 
-#include <QPointer>
-#include <QTimer>
-#include <functional>
-
 // The switchboard's fixture with the dialogs registered, and mail and help recorded.
 class DialogsFixture : public SwitchboardFixture {
 public:
@@ -44,23 +40,7 @@ public:
     }
 };
 
-// Runs the step once the window of that name shows: the code under test shows it modally and
-// returns when the step closes it. Gives up after a few seconds.
-inline void whenShown(const QString& name, std::function<void(platform::Form*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, step, ticks = 0]() mutable {
-        platform::Form* form = platform::Forms::Find(name);
-        if (++ticks < 1000 && !(form && form->isVisible()))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (form && form->isVisible())
-            step(form);
-    });
-    timer->start();
-}
+using testsupport::whenShown;
 
 // The titles of the message boxes shown since the last take, in order.
 inline QStringList shownTitles()

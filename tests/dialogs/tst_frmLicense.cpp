@@ -42,16 +42,6 @@ void writeLog(const QString& text)
     f.write(text.toUtf8());
 }
 
-// The status line's texts while the fixture lives; the frame's panel shows them again after.
-struct StatusTexts {
-    QStringList texts;
-    StatusTexts()
-    {
-        platform::StatusLine::SetSink([this](const QString& text) { texts << text; });
-    }
-    ~StatusTexts() { frmMDI::Instance()->ui.sbStatusBar->ShowStatusLine(3); }
-};
-
 } // namespace
 
 class tst_frmLicense : public QObject {
@@ -101,8 +91,7 @@ void tst_frmLicense::licenceShowsTheFileModally()
         copy.write(text);
     }
     QStringList seen;
-    whenShown(formnames::frmLicense, [&](platform::Form* form) {
-        auto* viewer = static_cast<frmLicense*>(form);
+    whenShown<frmLicense>(formnames::frmLicense, [&](frmLicense* viewer) {
         seen << viewer->Caption() << QString::number(viewer->HelpContextID())
              << (viewer->isModal() ? "modal" : "modeless");
         QCOMPARE(viewer->ui.txtLicense->Text(), QString::fromUtf8(text));
@@ -130,7 +119,7 @@ void tst_frmLicense::licenceMissing()
 {
     DialogsFixture f;
     bool shown = false;
-    whenShown(formnames::frmLicense, [&](platform::Form* form) {
+    whenShown<platform::Form>(formnames::frmLicense, [&](platform::Form* form) {
         shown = true;
         form->Unload();
     });
@@ -197,7 +186,7 @@ void tst_frmLicense::purgeLog()
     LogViewer f;
     writeLog(logOf(1));
     platform::MsgBoxScript::answer(answer);
-    StatusTexts status;
+    testsupport::StatusTrail status;
     QTest::mouseClick(f.viewer->ui.cmdPurge, Qt::LeftButton);
     QCOMPARE(f.viewer->ui.txtLicense->Text(), text);
     QCOMPARE(QFile::exists(modMain::gobjLogErr->LogFile), text.size() > 0);
@@ -215,7 +204,7 @@ void tst_frmLicense::emailAfterPurgeComposesNothing()
     platform::MsgBoxScript::answer(platform::vbYes);
     QTest::mouseClick(f.viewer->ui.cmdPurge, Qt::LeftButton);
     platform::MsgBoxScript::take();
-    StatusTexts status;
+    testsupport::StatusTrail status;
     QTest::mouseClick(f.viewer->ui.cmdEmailLog, Qt::LeftButton);
     const QList<Shown> boxes = platform::MsgBoxScript::take();
     QCOMPARE(boxes.size(), 1);
@@ -231,7 +220,7 @@ void tst_frmLicense::emailSendsTheLog()
     LogViewer f;
     const QString log = logOf(2);
     writeLog(log);
-    StatusTexts status;
+    testsupport::StatusTrail status;
     QTest::mouseClick(f.viewer->ui.cmdEmailLog, Qt::LeftButton);
     const QList<platform::Mail::Message> sent = platform::Mail::Recorded();
     QCOMPARE(sent.size(), 1);
@@ -249,7 +238,7 @@ void tst_frmLicense::emailFailureIsLogged()
     LogViewer f;
     writeLog(logOf(1));
     platform::Mail::StartRecording({false});
-    StatusTexts status;
+    testsupport::StatusTrail status;
     f.viewer->SendLog();
     const QList<Shown> boxes = platform::MsgBoxScript::take();
     QCOMPARE(boxes.size(), 1);

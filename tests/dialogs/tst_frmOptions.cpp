@@ -469,7 +469,7 @@ void tst_frmOptions::deletedRecordsOpensTheManager()
     Fixture f;
     frmOptions* options = f.open();
     QString seen;
-    whenShown(formnames::frmPurge, [&](platform::Form* manager) {
+    whenShown<platform::Form>(formnames::frmPurge, [&](platform::Form* manager) {
         seen = QStringLiteral("%1 %2").arg(manager->isModal() ? "modal" : "modeless",
                                            manager->parentWidget() == options ? "owned" : "alone");
         manager->Unload();
@@ -523,8 +523,7 @@ void tst_frmOptions::viewErrorLogSetsUpTheViewer()
     modMain::gobjLogErr->LogNote("Something to read", "frmTest", "Test()");
     const QString log = modMain::gobjLogErr->Display();
     QStringList seen;
-    whenShown(formnames::frmLicense, [&](platform::Form* form) {
-        auto* viewer = static_cast<frmLicense*>(form);
+    whenShown<frmLicense>(formnames::frmLicense, [&](frmLicense* viewer) {
         seen << viewer->Caption() << QString::number(viewer->HelpContextID())
              << viewer->ui.txtLicense->Text() << viewer->ui.txtLicense->editor()->font().family()
              << (viewer->isModal() ? "modal" : "modeless") << platform::StatusLine::Text();

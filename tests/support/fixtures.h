@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/statusline.h"
 #include "support/datafixtures.h"
@@ -9,7 +10,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 
 struct sqlite3;
 
@@ -32,6 +35,26 @@ struct StatusTrail {
     }
     ~StatusTrail() { platform::StatusLine::SetSink({}); }
 };
+
+// Acts on a form once its modal showing has begun: the code under test shows it and returns
+// when the step closes it. Gives up after some seconds, so a form that never shows fails its
+// test instead of leaving a timer behind.
+template <class F> void whenShown(const QString& name, std::function<void(F*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act, ticks = 0]() mutable {
+        auto* form = platform::Forms::FindAs<F>(name);
+        const bool shown = form && form->isVisible();
+        if (!shown && ++ticks < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (shown)
+            act(form);
+    });
+    timer->start();
+}
 
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
 // fixture lives, in place of the desktop.
