@@ -5,8 +5,10 @@
 class QIcon;
 
 namespace platform {
+class ListView;
+class TabStrip;
 class TextBox;
-}
+} // namespace platform
 
 // What one window asks of another. A window implements the interfaces of what it offers; the
 // caller finds it in the forms registry by its name (core/formnames.h) as that interface
@@ -24,19 +26,25 @@ public:
     virtual QString SelectedRebateID() = 0;
 };
 
-// For the deleted-record manager: the status lists filled again from the table, so that
-// recovered rebates show at once and purged ones are gone.
-class SwitchboardLists {
-public:
-    virtual ~SwitchboardLists() = default;
-    virtual void AddAllListItems() = 0;
-};
-
 // For the frame's Print button: the caption of the selected tab.
 class SwitchboardTabs {
 public:
     virtual ~SwitchboardTabs() = default;
     virtual QString SelectedTabCaption() const = 0;
+};
+
+// For the find dialog: the list of the selected tab (null on the Statistics tab), every list by
+// its control name ("lvNew", "lvUnsent" ... "lvAll"; null for another name), and the tab strip,
+// whose tabs run the switchboard's tab switch when code selects them. For the deleted-record
+// manager: the status lists filled again from the table, so that recovered rebates show at once
+// and purged ones are gone.
+class SwitchboardLists {
+public:
+    virtual ~SwitchboardLists() = default;
+    virtual platform::ListView* GetCurrentLV() const = 0;
+    virtual platform::ListView* ListNamed(const QString& name) const = 0;
+    virtual platform::TabStrip* SwitchTabs() const = 0;
+    virtual void AddAllListItems() = 0;
 };
 
 // For the frame's Print button and the record form's Print command: printing the statistics,

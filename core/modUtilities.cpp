@@ -423,9 +423,8 @@ void StartSysInfo()
         if (!program.isEmpty())
             break; // found but would not start
     }
-    platform::MsgBox(QStringLiteral("System Information is not installed in the location specified "
-                                    "in the system registry."),
-                     48, QStringLiteral("Unable to Start System Information"));
+    platform::MsgBox(QStringLiteral("System Information is not installed on this computer."),
+                     platform::vbExclamation, QStringLiteral("Unable to Start System Information"));
 }
 
 QString DisplayZoomBox()

@@ -5,6 +5,7 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
+#include "dialogs/dialogsresources.h"
 #include "platform/errors.h"
 #include "platform/mail.h"
 #include "platform/msgbox.h"
@@ -37,8 +38,7 @@ qsizetype utf8Size(QStringView text)
 
 frmLicense::frmLicense() : Form(formnames::frmLicense)
 {
-    // The pictures are linked in from a static library.
-    Q_INIT_RESOURCE(dialogs);
+    InitDialogsResources();
     SetCaption(QStringLiteral("Pennivox License Agreement"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/licence.svg")));
     setFont(platform::FormFont());

@@ -6,6 +6,7 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
+#include "dialogs/dialogsresources.h"
 #include "dialogs/frmLicense.h"
 #include "platform/app.h"
 #include "platform/currency.h"
@@ -52,8 +53,7 @@ QWidget* firstControl(QWidget* page)
 
 frmOptions::frmOptions() : Form(formnames::frmOptions)
 {
-    // The pictures are linked in from a static library.
-    Q_INIT_RESOURCE(dialogs);
+    InitDialogsResources();
     SetCaption(QStringLiteral("Options"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/options.svg")));
     setFont(platform::FormFont());

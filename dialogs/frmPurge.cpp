@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "core/modUtilities.h"
 #include "core/rebatestatus.h"
+#include "dialogs/dialogsresources.h"
 #include "platform/clock.h"
 #include "platform/dao/recordset.h"
 #include "platform/dates.h"
@@ -41,8 +42,7 @@ QString text(const Variant& value)
 
 frmPurge::frmPurge() : Form(formnames::frmPurge)
 {
-    // The pictures are linked in from a static library.
-    Q_INIT_RESOURCE(dialogs);
+    InitDialogsResources();
     SetCaption(QStringLiteral("Deleted Record Manager"));
     setWindowIcon(QIcon(QStringLiteral(":/dialogs/purge.svg")));
     setFont(platform::FormFont());

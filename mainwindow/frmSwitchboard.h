@@ -25,8 +25,8 @@ class Recordset;
 class frmSwitchboard : public platform::Form,
                        public SelectedRebateSource,
                        public SwitchboardTabs,
-                       public SwitchboardPrintCommands,
                        public SwitchboardLists,
+                       public SwitchboardPrintCommands,
                        public reports::StatisticsLabels {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
 
     // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
-    platform::ListView* GetCurrentLV() const;
+    platform::ListView* GetCurrentLV() const override;
     void AddAllListItems() override;
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
@@ -49,6 +49,8 @@ public:
 
     // Tab switching (switchboardtabs.cpp).
     void tbsSwitch_Click();
+    platform::ListView* ListNamed(const QString& name) const override;
+    platform::TabStrip* SwitchTabs() const override { return ui.tbsSwitch; }
 
     // Life cycle (frmSwitchboard.cpp).
     // The question that every way of closing the switchboard asks; true on Yes.

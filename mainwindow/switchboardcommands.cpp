@@ -304,10 +304,8 @@ void frmSwitchboard::mnuFind_Click()
         if (!modMain::gstrLastFind.isEmpty())
             if (auto* text = dynamic_cast<FindWindowText*>(find))
                 text->SetFindText(modMain::gstrLastFind);
-        // Already open without blocking (F7): it stays so.
-        if (find->isVisible())
-            return;
-        find->Show(platform::vbModal);
+        // Already open without blocking (F7): it stays so and comes to the front.
+        find->Show(find->isVisible() ? platform::vbModeless : platform::vbModal);
     } catch (...) {
     }
 }

@@ -1,52 +1,84 @@
 #pragma once
 
-#include "dialogs/frmLicense.h"
-#include "dialogs/frmOptions.h"
-#include "dialogs/frmPurge.h"
-#include "mainwindow/switchboardfixture.h"
-#include "platform/help.h"
-#include "platform/mail.h"
-#include "platform/statusline.h"
+#include "core/modMain.h"
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "support/fixtures.h"
 
-// The switchboard's fixture with the dialogs registered, and mail and help recorded.
-class DialogsFixture : public SwitchboardFixture {
+#include <QAccessible>
+#include <QFile>
+#include <QtTest>
+
+// What the dialogs' tests share: scratch settings and application directory, scripted boxes,
+// recorded shell targets and a fake sound output; every form is unloaded at the end.
+class DialogsFixture {
 public:
     DialogsFixture()
     {
-        platform::Forms::Register(formnames::frmOptions, [] { return new frmOptions; });
-        platform::Forms::Register(formnames::frmPurge, [] { return new frmPurge; });
-        platform::Forms::Register(formnames::frmLicense, [] { return new frmLicense; });
-        platform::Mail::StartRecording();
-        platform::Help::StartRecording();
+        platform::Shell::StartRecording();
+        platform::App::SetHelpFile({});
     }
     ~DialogsFixture()
     {
-        platform::Help::StopRecording();
-        platform::Mail::StopRecording();
-        for (const QString& name :
-             {formnames::frmOptions, formnames::frmPurge, formnames::frmLicense})
-            platform::Forms::Unregister(name);
+        testsupport::UnloadAllForms();
+        platform::Shell::StopRecording();
+        platform::App::SetHelpFile({});
+        modMain::gbStartupDone = false;
     }
 
-    // A dialog, loaded and shown without blocking, as the user would see it.
-    template <class T> T* show(const QString& name)
+    // The marker beside the program that lets the theme song play.
+    void placeSoundMarker()
     {
-        T* form = platform::Forms::GetAs<T>(name);
-        form->Show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("%s is not the active window", qPrintable(name));
-        return form;
+        QFile marker(app.file(QStringLiteral("Pennivox.res")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
     }
+
+    testsupport::ScratchSettings settings;
+    testsupport::AppDir app{false};
+    testsupport::ScriptedBoxes boxes;
+    testsupport::FakeSound sound;
 };
 
-using testsupport::whenShown;
-
-// The titles of the message boxes shown since the last take, in order.
-inline QStringList shownTitles()
+// When the splash, the About box and the credits start the theme song: with a sound device, the
+// marker beside the program and the sound option on.
+inline void addSongRows()
 {
-    QStringList titles;
-    for (const auto& box : platform::MsgBoxScript::take())
-        titles << box.title;
-    return titles;
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<QString>("option"); // "-" for none stored
+    QTest::addColumn<int>("plays");
+    QTest::newRow("device, marker, option missing") << 1 << true << "-" << 1;
+    QTest::newRow("option on") << 1 << true << "1" << 1;
+    QTest::newRow("no device") << 0 << true << "1" << 0;
+    QTest::newRow("no marker") << 1 << false << "1" << 0;
+    QTest::newRow("option off") << 1 << true << "0" << 0;
+}
+
+// Sets up the conditions of the row; the number of times the song should start.
+inline int applySongRow(DialogsFixture& f)
+{
+    QFETCH(int, devices);
+    QFETCH(bool, marker);
+    QFETCH(QString, option);
+    QFETCH(int, plays);
+    f.sound.devices = devices;
+    if (marker)
+        f.placeSoundMarker();
+    if (option != QLatin1String("-"))
+        platform::SaveSetting(platform::App::Title(), QStringLiteral("Options"),
+                              QStringLiteral("chkSound"), option);
+    return plays;
+}
+
+// A screen reader can name each of the controls.
+inline void verifyAccessibleNames(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName() + " " + control->metaObject()->className()));
+    }
 }

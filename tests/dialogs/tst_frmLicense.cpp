@@ -1,12 +1,12 @@
 // The licence and error-log viewer: the licence read at its load, the log mode the Options
 // dialog sets up, purging and mailing the log.
 #include "core/addresses.h"
-#include "dialogsfixture.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/statusbar.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
+#include "upkeepfixture.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -48,7 +48,7 @@ class tst_frmLicense : public QObject {
     Q_OBJECT
 
     // The viewer in log mode, shown without blocking, as the Options dialog sets it up.
-    struct LogViewer : DialogsFixture {
+    struct LogViewer : UpkeepFixture {
         LogViewer()
         {
             options->Load();
@@ -82,7 +82,7 @@ private slots:
 
 void tst_frmLicense::licenceShowsTheFileModally()
 {
-    DialogsFixture f;
+    UpkeepFixture f;
     const QByteArray text =
         testsupport::FileContent(PVX_APP_DIR "/license.txt") + "\nAccents stay: caf\xc3\xa9\n";
     {
@@ -117,7 +117,7 @@ void tst_frmLicense::licenceShowsTheFileModally()
 
 void tst_frmLicense::licenceMissing()
 {
-    DialogsFixture f;
+    UpkeepFixture f;
     bool shown = false;
     whenShown<platform::Form>(formnames::frmLicense, [&](platform::Form* form) {
         shown = true;

@@ -1,11 +1,11 @@
 // The Options dialog over scratch settings, a real database and frame, driven by keys, clicks
 // and scripted answers.
 #include "core/modUtilities.h"
-#include "dialogsfixture.h"
 #include "platform/app.h"
 #include "platform/settings.h"
 #include "platform/tabstrip.h"
 #include "platform/textbox.h"
+#include "upkeepfixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ const QStringList Switches = {"chkTips", "chkErrorLogging", "chkAlarm", "chkSoun
 class tst_frmOptions : public QObject {
     Q_OBJECT
 
-    struct Fixture : DialogsFixture {
+    struct Fixture : UpkeepFixture {
         frmOptions* options = nullptr;
         frmOptions* open()
         {

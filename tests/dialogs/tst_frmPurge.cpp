@@ -1,11 +1,11 @@
 // The Deleted Record Manager over a real database and switchboard, driven by clicks, keys and
 // scripted answers.
-#include "dialogsfixture.h"
 #include "platform/dao/recordset.h"
 #include "platform/listview.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "upkeepfixture.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -61,7 +61,7 @@ class tst_frmPurge : public QObject {
     Q_OBJECT
 
     // Deleted rebates A to D and live rebates L1 and L2; the switchboard open.
-    struct Fixture : DialogsFixture {
+    struct Fixture : UpkeepFixture {
         Fixture()
         {
             for (const char* key : {"A", "B", "C", "D"})
@@ -128,7 +128,7 @@ void tst_frmPurge::listsDeletedRowsWithTheirStatus()
 {
     QFETCH(Fields, fields);
     QFETCH(QString, icon);
-    DialogsFixture f;
+    UpkeepFixture f;
     fields.insert("Deleted", 1);
     f.insert("K", fields);
     f.insert("live", {{"RebateName", "Not deleted"}});
@@ -195,7 +195,7 @@ void tst_frmPurge::looksAsDesigned()
 void tst_frmPurge::buttonsFollowTheList()
 {
     {
-        DialogsFixture empty;
+        UpkeepFixture empty;
         empty.insert("live", {{"RebateName", "Not deleted"}});
         frmPurge* purge = empty.show<frmPurge>(formnames::frmPurge);
         QCOMPARE(purge->ui.lvwRecords->ListItems().Count(), 0);

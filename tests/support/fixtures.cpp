@@ -13,10 +13,24 @@
 #include <QTest>
 #include <csignal>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+int FakeSound::deviceCount()
+{
+    if (failQuery)
+        throw std::runtime_error("no audio system");
+    return devices;
+}
+
+bool FakeSound::play(const QByteArray& wav)
+{
+    played << wav;
+    return true;
+}
 
 CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/sound.h"
 #include "platform/statusline.h"
 #include "support/datafixtures.h"
 
@@ -24,6 +25,23 @@ public:
     explicit ScriptedBoxes(QList<int> answers = {}) { platform::MsgBoxScript::start(answers); }
     ~ScriptedBoxes() { platform::MsgBoxScript::stop(); }
     QList<platform::MsgBoxScript::Shown> shown() const { return platform::MsgBoxScript::shown(); }
+};
+
+// The sound output while the fixture lives: a number of devices, and what it was asked to play.
+class FakeSound : public platform::Sound::Backend {
+public:
+    FakeSound() { platform::Sound::SetBackend(this); }
+    ~FakeSound() override { platform::Sound::SetBackend(nullptr); }
+    FakeSound(const FakeSound&) = delete;
+    FakeSound& operator=(const FakeSound&) = delete;
+
+    int devices = 1;
+    // The device query fails, as without an audio system.
+    bool failQuery = false;
+    QList<QByteArray> played;
+
+    int deviceCount() override;
+    bool play(const QByteArray& wav) override;
 };
 
 // Every text written to the status line while it lives; the line shows nothing meanwhile.
