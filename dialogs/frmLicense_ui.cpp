@@ -1,6 +1,7 @@
 // The viewer's controls as designed.
 #include "dialogs/frmLicense_ui.h"
 
+#include "dialogs/dialogcontrols.h"
 #include "dialogs/frmLicense.h"
 #include "platform/statusbar.h"
 #include "platform/textbox.h"
@@ -24,9 +25,8 @@ void frmLicenseUi::setupUi(frmLicense& form)
         ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const auto button = [central](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, central);
+        QPushButton* b = dialogcontrols::AddButton(central, caption, 0, 0, 1605, 420);
         b->setObjectName(QLatin1String(name));
-        PlaceInTwips(b, 0, 0, 1605, 420);
         return b;
     };
     cmdPurge = button("cmdPurge", QStringLiteral("&Purge Log"));

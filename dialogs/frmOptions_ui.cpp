@@ -1,6 +1,7 @@
 // The Options dialog's controls as designed.
 #include "dialogs/frmOptions_ui.h"
 
+#include "dialogs/dialogcontrols.h"
 #include "dialogs/frmOptions.h"
 #include "platform/tabstrip.h"
 #include "platform/textbox.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,11 +32,8 @@ QGroupBox* frame(QWidget* page, const char* name, const QString& caption, int in
     auto* box = new QGroupBox(caption, page);
     box->setObjectName(QLatin1String(name));
     PlaceInTwips(box, FrameLeft, 120 + index * (FrameHeight + 120), FrameWidth, FrameHeight);
-    auto* image = new QLabel(box);
-    PlaceInTwips(image, 150, 360, 480, 480);
-    image->setPixmap(QIcon(QStringLiteral(":/dialogs/%1.svg").arg(QLatin1String(picture)))
-                         .pixmap(platform::TwipsToPixels(480)));
-    image->setAccessibleName(caption);
+    dialogcontrols::AddPicture(box, QStringLiteral(":/dialogs/%1.svg").arg(QLatin1String(picture)),
+                               150, 360, 480, 480, caption);
     return box;
 }
 
@@ -78,9 +75,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, i
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width)
 {
-    auto* b = new QPushButton(caption, parent);
+    QPushButton* b = dialogcontrols::AddButton(parent, caption, left, top, width, 375);
     b->setObjectName(QLatin1String(name));
-    PlaceInTwips(b, left, top, width, 375);
     return b;
 }
 

@@ -1,12 +1,13 @@
 // The deleted-record manager's controls as designed.
 #include "dialogs/frmPurge_ui.h"
 
+#include "dialogs/dialogcontrols.h"
 #include "dialogs/frmPurge.h"
+#include "platform/clickablelabel.h"
 #include "platform/listview.h"
 #include "platform/statusbar.h"
 #include "platform/twips.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,12 +27,10 @@ void frmPurgeUi::setupUi(frmPurge& form)
     picBack->setObjectName(QStringLiteral("picBack"));
     PlaceInTwips(picBack, -15, -30, 7095, 5025);
 
-    imgRecordMgr = new QLabel(picBack);
+    imgRecordMgr =
+        dialogcontrols::AddPicture(picBack, QStringLiteral(":/dialogs/purge.svg"), 405, 315, 480,
+                                   480, QStringLiteral("Deleted Record Manager"));
     imgRecordMgr->setObjectName(QStringLiteral("imgRecordMgr"));
-    PlaceInTwips(imgRecordMgr, 405, 315, 480, 480);
-    imgRecordMgr->setPixmap(
-        QIcon(QStringLiteral(":/dialogs/purge.svg")).pixmap(platform::TwipsToPixels(480)));
-    imgRecordMgr->setAccessibleName(QStringLiteral("Deleted Record Manager"));
 
     lblDesc = new QLabel(picBack);
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
@@ -56,9 +55,8 @@ void frmPurgeUi::setupUi(frmPurge& form)
     lvwRecords->SetAccessibleName(QStringLiteral("Deleted records"));
 
     const auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, picBack);
+        QPushButton* b = dialogcontrols::AddButton(picBack, caption, left, 4590, 1620, 375);
         b->setObjectName(QLatin1String(name));
-        PlaceInTwips(b, left, 4590, 1620, 375);
         return b;
     };
     cmdRecover = button("cmdRecover", QStringLiteral("&Recover"), 1050);

@@ -183,13 +183,9 @@ void tst_frmPurge::looksAsDesigned()
     QVERIFY(qAbs(purgeButton.center().x() - purge->width() / 2) <= 2);
     QVERIFY(purgeButton.top() > list->geometry().bottom());
     // Every control has a name for a screen reader.
-    for (QWidget* w :
-         {static_cast<QWidget*>(purge->ui.cmdRecover), static_cast<QWidget*>(purge->ui.cmdPurge),
-          static_cast<QWidget*>(purge->ui.cmdClose), static_cast<QWidget*>(purge->ui.imgRecordMgr),
-          static_cast<QWidget*>(purge->ui.lblDesc), static_cast<QWidget*>(list->activeView()),
-          static_cast<QWidget*>(purge->ui.sbStatus)})
-        QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty(),
-                 qPrintable(w->objectName()));
+    verifyAccessibleNames({purge->ui.cmdRecover, purge->ui.cmdPurge, purge->ui.cmdClose,
+                           purge->ui.imgRecordMgr, purge->ui.lblDesc, list->activeView(),
+                           purge->ui.sbStatus});
 }
 
 void tst_frmPurge::buttonsFollowTheList()

@@ -3,6 +3,7 @@
 #include "dialogs/frmLicense.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPurge.h"
+#include "dialogsfixture.h"
 #include "mainwindow/switchboardfixture.h"
 #include "platform/help.h"
 #include "platform/mail.h"
