@@ -11,6 +11,7 @@
 #include "editor/frmAutoDial.h"
 #include "editor/frmCalculator.h"
 #include "editor/frmCalendar.h"
+#include "editor/frmRebate.h"
 #include "editor/frmZoomBox.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 
     platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
     platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
     platform::Forms::Register(formnames::frmZoomBox, [] { return new frmZoomBox; });
     platform::Forms::Register(formnames::frmCalendar, [] { return new frmCalendar; });
     platform::Forms::Register(formnames::frmCalculator, [] { return new frmCalculator; });

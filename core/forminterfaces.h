@@ -15,6 +15,22 @@ class TextBox;
 // (platform::Forms::FindAs), so the compiler checks both sides. A caller that finds no window
 // implementing an interface does nothing.
 
+// ---- frmMDI
+
+// For the record form: the frame's toolbar buttons that act on it, while it is the active
+// child, and the toolbar itself (View > Toolbar).
+class FrameRecordButtons {
+public:
+    virtual ~FrameRecordButtons() = default;
+    // Show turns Print off for a record that has no key yet.
+    virtual void ShowRebateButtons() = 0;
+    virtual void HideRebateButtons() = 0;
+    // The buttons by key: "Save", "Print", "Delete", "Cut", "Copy", "Paste".
+    virtual bool RecordButtonEnabled(const QString& key) const = 0;
+    virtual void SetRecordButtonEnabled(const QString& key, bool enabled) = 0;
+    virtual void SetToolbarVisible(bool visible) = 0;
+};
+
 // ---- frmSwitchboard
 
 // For the record object: the key in the hidden fourth column of the item selected in the
@@ -24,6 +40,15 @@ class SelectedRebateSource {
 public:
     virtual ~SelectedRebateSource() = default;
     virtual QString SelectedRebateID() = 0;
+};
+
+// For the record form: the lists follow a saved rebate, and the current tab shows again after
+// a cancelled edit.
+class SwitchboardRebateLists {
+public:
+    virtual ~SwitchboardRebateLists() = default;
+    virtual void UpdateIcons(const QString& pstrRebateID) = 0;
+    virtual void tbsSwitch_Click() = 0;
 };
 
 // For the frame's Print button: the caption of the selected tab.
@@ -86,12 +111,19 @@ public:
     virtual bool IsDirty() const = 0;
 };
 
-// For the frame's toolbar: the record commands of its Save, Print, Delete, Cut, Copy and Paste
-// buttons.
+// For the frame's toolbar: the record command of its Save button.
+class RecordFormSave {
+public:
+    virtual ~RecordFormSave() = default;
+    virtual void mnuSaveRecord_Click() = 0;
+};
+
+// For the frame's toolbar: the record commands of its Print, Delete, Cut, Copy and Paste
+// buttons. The record form offers them with its delete, print and clipboard commands; until it
+// does, those buttons do nothing.
 class RecordFormCommands {
 public:
     virtual ~RecordFormCommands() = default;
-    virtual void mnuSaveRecord_Click() = 0;
     virtual void mnuPrint_Click() = 0;
     // The Delete button takes the focus first, as a click on it would give it.
     virtual void FocusDeleteButton() = 0;

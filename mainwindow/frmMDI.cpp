@@ -4,9 +4,9 @@
 #include "core/appsettings.h"
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
+#include "core/helpcommands.h"
 #include "core/modMain.h"
 #include "core/modUtilities.h"
-#include "helpcommands.h"
 #include "platform/app.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -139,9 +139,9 @@ void frmMDI::connectCommands()
             [this] { Arrange(platform::vbTileVertical); });
     connect(ui.mnuCascade, &QAction::triggered, this, [this] { Arrange(platform::vbCascade); });
     connect(ui.mnuHelpContents, &QAction::triggered, this,
-            [this] { helpcommands::HelpContents(*this, false); });
+            [this] { helpcommands::HelpContents(*this); });
     connect(ui.mnuHelpSearch, &QAction::triggered, this,
-            [this] { helpcommands::SearchForHelpOn(*this, false); });
+            [this] { helpcommands::SearchForHelpOn(*this); });
     connect(ui.mnuHelpAbout, &QAction::triggered, this,
             [this] { helpcommands::ShowDialog(formnames::frmAbout, this); });
     connect(ui.mnuTipOfTheDay, &QAction::triggered, this,
@@ -188,15 +188,31 @@ void frmMDI::ShowRebateButtons()
     });
 }
 
+bool frmMDI::RecordButtonEnabled(const QString& key) const
+{
+    return ui.tbToolBar->Buttons(key).Enabled();
+}
+
+void frmMDI::SetRecordButtonEnabled(const QString& key, bool enabled)
+{
+    ui.tbToolBar->Buttons(key).SetEnabled(enabled);
+}
+
+void frmMDI::SetToolbarVisible(bool visible)
+{
+    ui.tbToolBar->setVisible(visible);
+}
+
 void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
 {
     const QString key = button->Key();
     // The record keys act on the record form, and on nothing while none is loaded.
-    RecordFormCommands* rebate = platform::Forms::FindAs<RecordFormCommands>(formnames::frmRebate);
-    const bool recordKey = key == QLatin1String("Save") || key == QLatin1String("Delete") ||
-                           key == QLatin1String("Cut") || key == QLatin1String("Copy") ||
-                           key == QLatin1String("Paste");
-    if (recordKey && !rebate)
+    auto* save = platform::Forms::FindAs<RecordFormSave>(formnames::frmRebate);
+    auto* rebate = platform::Forms::FindAs<RecordFormCommands>(formnames::frmRebate);
+    if ((key == QLatin1String("Save") && !save) ||
+        ((key == QLatin1String("Delete") || key == QLatin1String("Cut") ||
+          key == QLatin1String("Copy") || key == QLatin1String("Paste")) &&
+         !rebate))
         return;
     platform::IgnoreFailure([&] {
         if (key == QLatin1String("Exit")) {
@@ -218,10 +234,10 @@ void frmMDI::tbToolBar_ButtonClick(platform::ToolbarButton* button)
         } else if (key == QLatin1String("Tip")) {
             helpcommands::ShowDialog(formnames::frmTip, nullptr);
         } else if (key == QLatin1String("Help")) {
-            helpcommands::HelpContents(*this, false);
+            helpcommands::HelpContents(*this);
         } else if (key == QLatin1String("Save")) {
             platform::StatusLine::Set(QStringLiteral("Saving record..."));
-            rebate->mnuSaveRecord_Click();
+            save->mnuSaveRecord_Click();
         } else if (key == QLatin1String("Print")) {
             printChoice();
         } else if (key == QLatin1String("Delete")) {

@@ -11,9 +11,11 @@ class ToolbarButton;
 // The program's frame window: the child windows, the shared toolbar and status line, the
 // common dialog and the program's orderly end. Its controls are `ui`'s (frmMDI_ui.h).
 //
-// The frame reaches the record form through RecordFormCommands and RebateKeyBox, and the
-// switchboard through SwitchboardTabs and SwitchboardPrintCommands (core/forminterfaces.h).
-class frmMDI : public platform::MdiFrame, public FrameImages {
+// The frame reaches the record form through RecordFormSave, RecordFormCommands and RebateKeyBox,
+// and the switchboard through SwitchboardTabs and SwitchboardPrintCommands; the record form
+// reaches its buttons through FrameRecordButtons, and the error-log viewer its icon through
+// FrameImages (core/forminterfaces.h).
+class frmMDI : public platform::MdiFrame, public FrameRecordButtons, public FrameImages {
     Q_OBJECT
 public:
     frmMDI();
@@ -26,8 +28,11 @@ public:
     QIcon LargeToolbarIcon(const QString& key) const override;
 
     // The record form's buttons of the toolbar, shown while it is the active child.
-    void HideRebateButtons();
-    void ShowRebateButtons();
+    void HideRebateButtons() override;
+    void ShowRebateButtons() override;
+    bool RecordButtonEnabled(const QString& key) const override;
+    void SetRecordButtonEnabled(const QString& key, bool enabled) override;
+    void SetToolbarVisible(bool visible) override;
 
 public slots:
     void tbToolBar_ButtonClick(platform::ToolbarButton* button);

@@ -207,7 +207,9 @@ void frmSwitchboard::InitListViews()
 void frmSwitchboard::Timer1_Timer()
 {
     platform::IgnoreFailure([this] { ui.Timer1->setEnabled(false); });
-    platform::IgnoreFailure([this] { UpdateViewButtons(GetCurrentLV()->View()); });
+    // The Statistics tab has no list, and no view to show.
+    if (const ListView* list = GetCurrentLV())
+        platform::IgnoreFailure([&] { UpdateViewButtons(list->View()); });
     for (ListView* list : ui.allLists())
         ArrangeIcons(list);
 }

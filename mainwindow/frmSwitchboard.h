@@ -26,6 +26,7 @@ class frmSwitchboard : public platform::Form,
                        public SelectedRebateSource,
                        public SwitchboardTabs,
                        public SwitchboardLists,
+                       public SwitchboardRebateLists,
                        public SwitchboardPrintCommands,
                        public reports::StatisticsLabels {
     Q_OBJECT
@@ -43,12 +44,12 @@ public:
     void DeleteIcons(const QString& pstrRebateID);
     // The items of many rebates, in one removal per list.
     void DeleteIcons(const QStringList& keys);
-    void UpdateIcons(const QString& pstrRebateID);
+    void UpdateIcons(const QString& pstrRebateID) override;
     QString SelectedRebateID() override;
     QString SelectedTabCaption() const override;
 
     // Tab switching (switchboardtabs.cpp).
-    void tbsSwitch_Click();
+    void tbsSwitch_Click() override;
     platform::ListView* ListNamed(const QString& name) const override;
     platform::TabStrip* SwitchTabs() const override { return ui.tbsSwitch; }
 

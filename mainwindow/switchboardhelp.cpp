@@ -1,9 +1,9 @@
 // The switchboard's help, web and dialog commands: the frame's, with status texts.
 #include "core/formnames.h"
+#include "core/helpcommands.h"
 #include "core/modMain.h"
 #include "frmMDI.h"
 #include "frmSwitchboard.h"
-#include "helpcommands.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
 
@@ -43,9 +43,9 @@ void frmSwitchboard::connectHelpCommands()
     connect(ui.mnuTipOfTheDay, &QAction::triggered, this, [] { showDialog(formnames::frmTip); });
     connect(ui.mnuSubmitSuggestion, &QAction::triggered, this, &helpcommands::SubmitSuggestion);
     connect(ui.mnuContents, &QAction::triggered, this,
-            [this] { helpcommands::HelpContents(*this, true); });
+            [this] { helpcommands::HelpContents(*this, helpcommands::StatusLineReporting()); });
     connect(ui.mnuSearchForHelpOn, &QAction::triggered, this,
-            [this] { helpcommands::SearchForHelpOn(*this, true); });
+            [this] { helpcommands::SearchForHelpOn(*this, helpcommands::StatusLineReporting()); });
     connect(ui.mnuIntroducing, &QAction::triggered, this,
             [this] { helpcommands::Introduction(*this); });
 }

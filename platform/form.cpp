@@ -3,6 +3,7 @@
 #include "app.h"
 #include "errors.h"
 #include "keys.h"
+#include "modal.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -115,9 +116,14 @@ void Form::ensureSubWindow()
     if (mKind != Kind::MdiChild || mSubWindow || !mdiArea())
         return;
     Qt::WindowFlags flags;
-    if (!mMinButton)
+    if (!mMinButton || !mMaxButton) {
         flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+                Qt::WindowCloseButtonHint;
+        if (mMinButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (mMaxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
     mSubWindow = mdiArea()->addSubWindow(this, flags);
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -194,6 +200,7 @@ void Form::Show(int mode, QWidget* owner)
     if (owner && !parentWidget())
         setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
+    const ModalScope modal;
     show();
     raise();
     activateWindow();

@@ -83,10 +83,12 @@ public:
     bool KeyPreview() const { return mKeyPreview; }
     void SetKeyPreview(bool on) { mKeyPreview = on; }
 
-    // Whether the window has a minimise button: of MDI children, set before the form loads, and
-    // of sizable top-level forms, set before SetBorderStyle.
+    // Whether the window has a minimise (maximise) button: of MDI children, set before the form
+    // loads, and of sizable top-level forms, set before SetBorderStyle.
     bool MinButton() const { return mMinButton; }
     void SetMinButton(bool on) { mMinButton = on; }
+    bool MaxButton() const { return mMaxButton; }
+    void SetMaxButton(bool on) { mMaxButton = on; }
 
     // F1 in the form opens this topic of the help file, while the program has a help file and
     // a help hook is installed; 0 opens nothing.
@@ -183,6 +185,7 @@ private:
     bool mUnloaded = false;
     bool mKeyPreview = false;
     bool mMinButton = true;
+    bool mMaxButton = true;
     bool mEnterIsFormKey = false;
     int mHelpContextID = 0;
     QPointer<QPushButton> mDefault;

@@ -263,8 +263,8 @@ ViewerWindow* openViewer(const QString& file)
 void WinHelp(QWidget* parent, const QString& helpFile, int command, int context,
              const QString& keyword)
 {
-    if (command != HELP_CONTEXT && command != HELP_QUIT && command != HELP_FINDER &&
-        command != HELP_PARTIALKEY)
+    if (command != HELP_CONTEXT && command != HELP_QUIT && command != HELP_CONTENTS &&
+        command != HELP_FINDER && command != HELP_PARTIALKEY)
         Raise(errors::InvalidProcedureCall, QStringLiteral("Help"),
               QStringLiteral("Invalid procedure call"));
     const Call call{command, context, keyword, helpFile, parent};
@@ -281,6 +281,7 @@ void WinHelp(QWidget* parent, const QString& helpFile, int command, int context,
         if (viewer())
             viewer()->close();
         return;
+    case HELP_CONTENTS:
     case HELP_FINDER:
         openViewer(helpFile)->showContents();
         return;

@@ -15,6 +15,7 @@ namespace Help {
 enum Command {
     HELP_CONTEXT = 1,        // the topic of a context number
     HELP_QUIT = 2,           // the program needs no help window any more
+    HELP_CONTENTS = 3,       // the help file's contents topic
     HELP_FINDER = 11,        // the help topics window, on its contents
     HELP_PARTIALKEY = 0x105, // the keyword search, with a start text
 };

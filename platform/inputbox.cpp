@@ -1,6 +1,7 @@
 #include "inputbox.h"
 
 #include "app.h"
+#include "modal.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -34,7 +35,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         return s.answers.isEmpty() ? defaultText : s.answers.takeFirst();
     }
 
-    QInputDialog box(QApplication::activeWindow());
+    const ModalScope modal;
+    QInputDialog box(modal.owner());
     box.setWindowTitle(caption);
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(prompt);

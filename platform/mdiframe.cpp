@@ -129,8 +129,9 @@ bool MdiFrame::eventFilter(QObject* watched, QEvent* event)
             },
             Qt::QueuedConnection);
     }
-    // The area says nothing when its last child window goes.
-    if (event->type() == QEvent::Hide && isVisible()) {
+    // The area says nothing when its last child window goes, nor when the active one that was
+    // hidden shows again.
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && isVisible()) {
         if (auto* w = qobject_cast<QMdiSubWindow*>(watched); w && w->mdiArea() == mArea)
             onSubWindowActivated();
     }

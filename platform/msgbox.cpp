@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "app.h"
+#include "modal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,8 +98,8 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         return buttons.at(defaultIndex(style, int(buttons.size())));
     }
 
-    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    const ModalScope modal;
+    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton, modal.owner());
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton*> made;
     for (int code : buttons)

@@ -30,15 +30,18 @@ void SetSink(std::function<void(const QString&)> sink)
 
 namespace platform {
 
-BusyScope::BusyScope(const QString& text)
+BusyScope::BusyScope(const QString& text, Sink sink) : mSink(std::move(sink))
 {
+    if (!mSink)
+        mSink = StatusLine::Set;
     SetMousePointer(MousePointer::Hourglass);
-    StatusLine::Set(text);
+    mSink(text);
 }
 
 BusyScope::~BusyScope()
 {
-    StatusLine::Set(QStringLiteral("Ready..."));
+    if (!mKeep)
+        mSink(QStringLiteral("Ready..."));
     SetMousePointer(MousePointer::Default);
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <utility>
 
 namespace platform {
 
@@ -43,9 +44,17 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), mBar(new QTabBar(this))
     mBar->setFocusPolicy(Qt::TabFocus);
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(mBar);
-    connect(mBar, &QTabBar::currentChanged, this, [this] {
-        if (!mSelecting)
-            emit Click();
+    connect(mBar, &QTabBar::currentChanged, this, [this](int index) {
+        const int previous = std::exchange(mCurrent, index);
+        if (mSelecting)
+            return;
+        if (mAllowChoice && previous >= 0 && !mAllowChoice()) {
+            mSelecting = true;
+            mBar->setCurrentIndex(previous);
+            mSelecting = false;
+            return;
+        }
+        emit Click();
     });
 }
 

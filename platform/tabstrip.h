@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QTabBar;
@@ -53,6 +54,10 @@ public:
     // Runs Click, also when the tab was already selected.
     void SetSelectedItem(Tab* tab);
 
+    // Asked when the user picks another tab, before Click: false puts the tab that was
+    // selected back, and no Click follows.
+    void SetUserChoiceCheck(std::function<bool()> allow) { mAllowChoice = std::move(allow); }
+
     // The client area below the tabs, in twips, in the parent's coordinates.
     int ClientLeft() const;
     int ClientTop() const;
@@ -83,6 +88,8 @@ private:
     QTabBar* mBar;
     std::vector<std::unique_ptr<Tab>> mTabs;
     bool mSelecting = false;
+    int mCurrent = -1;
+    std::function<bool()> mAllowChoice;
 };
 
 } // namespace platform

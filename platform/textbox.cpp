@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -187,6 +188,17 @@ void TextBox::SetForeColor(const QColor& color)
     editor()->setPalette(palette);
 }
 
+void TextBox::SetAlignment(Qt::Alignment alignment)
+{
+    if (mLine)
+        mLine->setAlignment(alignment);
+    else {
+        QTextOption option = mMulti->document()->defaultTextOption();
+        option.setAlignment(alignment);
+        mMulti->document()->setDefaultTextOption(option);
+    }
+}
+
 bool TextBox::CanUndo() const
 {
     return mLine ? mLine->isUndoAvailable() : mMulti->document()->isUndoAvailable();
@@ -251,9 +263,12 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
-        if (Validation::Restoring())
+        // A box that gets its focus back (from a refused check, or as its window becomes
+        // active again) sees no new arrival.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (Validation::Restoring() || reason == Qt::ActiveWindowFocusReason)
             break;
-        mFocusReason = static_cast<QFocusEvent*>(event)->reason();
+        mFocusReason = reason;
         // GotFocus comes after the editor's own focus handling (a line edit selects all
         // when tabbed into), so a handler has the last word on the selection.
         mInFocusIn = true;

@@ -45,6 +45,8 @@ public:
     void SetBackColor(const QColor& color);
     QColor ForeColor() const;
     void SetForeColor(const QColor& color);
+    // Left, right or centred text.
+    void SetAlignment(Qt::Alignment alignment);
 
     int Index() const { return mIndex; }
     void SetIndex(int index) { mIndex = index; }

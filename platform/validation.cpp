@@ -1,8 +1,10 @@
 #include "platform/validation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +13,15 @@ namespace platform::Validation {
 namespace {
 
 constexpr const char* CausesValidationProperty = "CausesValidation";
+
+// The window a control belongs to: its top-level window, or the frame's child window.
+const QWidget* windowOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
 
 class Guard : public QObject {
 public:
@@ -31,10 +42,21 @@ public:
                 [this](QObject* gone) { mChecks.remove(static_cast<QWidget*>(gone)); });
     }
 
+    // The watched control that has the focus, or null.
+    QWidget* focusedControl() const { return watchedControlOf(QApplication::focusWidget()); }
+
+    bool check(QWidget* control)
+    {
+        mChecking = true;
+        const bool ok = mChecks.value(control)();
+        mChecking = false;
+        return ok;
+    }
+
+    bool restoring = false;
+    int unchecked = 0;
+
 protected:
-    // The check runs when the focus has just left the control: Qt sends FocusOut with the new
-    // focus widget already set and delivers a click after moving the focus, so a refusal can
-    // put the focus back at once and drop the click.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
@@ -48,14 +70,25 @@ protected:
                 return true;
             }
             return false;
+        case QEvent::Shortcut:
+            return accessKey(watched);
         case QEvent::FocusOut:
-            break;
+            return focusOut(watched, static_cast<QFocusEvent*>(event)->reason());
         default:
             return false;
         }
-        if (!watched->isWidgetType() || mChecks.isEmpty() || mChecking)
+    }
+
+private:
+    using QObject::QObject;
+
+    // The check runs when the focus has just left the control: Qt sends FocusOut with the new
+    // focus widget already set and delivers a click after moving the focus, so a refusal can
+    // put the focus back at once and drop the click.
+    bool focusOut(QObject* watched, Qt::FocusReason reason)
+    {
+        if (!watched->isWidgetType() || mChecks.isEmpty() || mChecking || unchecked > 0)
             return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason &&
             reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
             reason != Qt::OtherFocusReason)
@@ -63,12 +96,9 @@ protected:
         QWidget* control = watchedControlOf(static_cast<QWidget*>(watched));
         QWidget* target = QApplication::focusWidget();
         if (!control || !target || target == control || control->isAncestorOf(target) ||
-            target->window() != control->window() || !CausesValidation(target))
+            windowOf(target) != windowOf(control) || !CausesValidation(target))
             return false;
-        mChecking = true;
-        const bool ok = mChecks.value(control)();
-        mChecking = false;
-        if (ok)
+        if (check(control))
             return false;
         // The control keeps the focus as if it never left: it sees neither the FocusOut nor
         // the FocusIn of its return.
@@ -80,8 +110,18 @@ protected:
         return true;
     }
 
-private:
-    using QObject::QObject;
+    // A button's access key clicks it without moving the focus. As the runtime does, the
+    // focus moves to the button first, which runs the check; a refusal drops the key.
+    bool accessKey(QObject* watched)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        QWidget* control = focusedControl();
+        if (!button || !control || mChecking || unchecked > 0 ||
+            windowOf(button) != windowOf(control) || button->focusPolicy() == Qt::NoFocus)
+            return false;
+        button->setFocus(Qt::ShortcutFocusReason);
+        return QApplication::focusWidget() != button;
+    }
 
     QWidget* watchedControlOf(QWidget* focus) const
     {
@@ -94,10 +134,6 @@ private:
         return nullptr;
     }
 
-public:
-    bool restoring = false;
-
-private:
     QHash<QWidget*, std::function<bool()>> mChecks;
     bool mChecking = false;
     QPointer<QWidget> mSwallow;
@@ -131,6 +167,25 @@ bool CausesValidation(const QWidget* widget)
             break;
     }
     return true;
+}
+
+bool CheckFocusIn(const QWidget* scope)
+{
+    Guard& guard = Guard::instance();
+    QWidget* control = guard.focusedControl();
+    if (!control || !scope || (control != scope && !scope->isAncestorOf(control)))
+        return true;
+    return guard.check(control);
+}
+
+Unchecked::Unchecked()
+{
+    ++Guard::instance().unchecked;
+}
+
+Unchecked::~Unchecked()
+{
+    --Guard::instance().unchecked;
 }
 
 } // namespace platform::Validation

@@ -1,7 +1,9 @@
 // The Options dialog over scratch settings, a real database and frame, driven by keys, clicks
 // and scripted answers.
 #include "core/modUtilities.h"
+#include "editor/frmRebate.h"
 #include "platform/app.h"
+#include "platform/dao/recordset.h"
 #include "platform/settings.h"
 #include "platform/tabstrip.h"
 #include "platform/textbox.h"
@@ -91,6 +93,7 @@ private slots:
     void refusedWriteIsLogged();
     void compactRepair_data();
     void compactRepair();
+    void compactionLeavesAnOpenRecordSaving();
     void deletedRecordsOpensTheManager();
     void viewErrorLogWithoutLog_data();
     void viewErrorLogWithoutLog();
@@ -462,6 +465,33 @@ void tst_frmOptions::compactRepair()
         QCOMPARE(modMain::gdbMain, before);
     }
     QCOMPARE(options->ui.Postage->Text(), QString("1..2"));
+}
+
+// The record form's set is closed by the compaction; its next save still writes its row.
+void tst_frmOptions::compactionLeavesAnOpenRecordSaving()
+{
+    Fixture f;
+    f.insert("20261201120000", {{"RebateName", "Acme"},
+                                {"ProductName", "Widget"},
+                                {"PurchasePrice", 10.0},
+                                {"RebateAmount", 5.0}});
+    f.SwitchboardFixture::open();
+    f.board->ui.tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
+    frmRebate* record = f.openRecord("20261201120000");
+    QVERIFY(record);
+    frmOptions* options = f.open();
+    platform::MsgBoxScript::answer(platform::vbOK);
+    QTest::mouseClick(options->ui.cmdRepair, Qt::LeftButton);
+    QCOMPARE(shownTitles(), QStringList({"Ready to Compact/Repair Database", "Finished!"}));
+    options->Unload();
+    record->ui.txtFields[14]->SetText(QStringLiteral("Widget, after the compaction"));
+    record->mnuSaveRecord_Click();
+    QVERIFY(platform::MsgBoxScript::take().isEmpty());
+    const auto rs = platform::dao::OpenRecordset(
+        *modMain::gdbMain,
+        QStringLiteral("SELECT ProductName FROM Rebates WHERE RebateID = '20261201120000'"), {},
+        platform::dao::dbOpenSnapshot);
+    QCOMPARE(rs->Fields(0).toString(), QString("Widget, after the compaction"));
 }
 
 void tst_frmOptions::deletedRecordsOpensTheManager()

@@ -13,7 +13,10 @@
 inline QStringList gEvents;
 
 // The record form as the frame sees it: its commands, its Delete button and its key box.
-class FakeRebate : public platform::Form, public RebateKeyBox, public RecordFormCommands {
+class FakeRebate : public platform::Form,
+                   public RebateKeyBox,
+                   public RecordFormSave,
+                   public RecordFormCommands {
     Q_OBJECT
 public:
     FakeRebate() : Form(formnames::frmRebate, Kind::MdiChild)

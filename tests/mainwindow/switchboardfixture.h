@@ -4,6 +4,7 @@
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "editor/frmRebate.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
@@ -18,33 +19,8 @@
 #include <QMap>
 #include <QtTest>
 
-// A record form that shows what the switchboard's commands read of it.
-class StandInRecordForm : public platform::Form, public RecordFormState, public RebateKeyBox {
-    Q_OBJECT
-public:
-    StandInRecordForm() : Form(formnames::frmRebate, Kind::MdiChild)
-    {
-        SetCaption(QStringLiteral("Rebate Form - [New Record]"));
-        setCentralWidget(box = new QLineEdit(this));
-    }
-    bool IsDirty() const override { return mbDirty; }
-    QString RebateKeyText() override { return key; }
-    void SetRebateKeyText(const QString& k) override { key = k; }
-
-    bool mbDirty = false;
-    QString key;
-    bool loadedAsNew = false;
-    QLineEdit* box;
-
-protected:
-    void Form_Load() override
-    {
-        loadedAsNew = modMain::gbNewRebate;
-        modMain::gbNewRebate = false;
-    }
-};
-
-// A database, a frame and a loaded switchboard on a fixed day; rows are made with SQL.
+// A database, a frame, a loaded switchboard and the record form on a fixed day; rows are made
+// with SQL.
 class SwitchboardFixture {
 public:
     SwitchboardFixture() : clock(QDateTime(QDate(2026, 12, 18), QTime(12, 0)))
@@ -54,7 +30,7 @@ public:
         platform::Shell::StartRecording();
         platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
         platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
-        platform::Forms::Register(formnames::frmRebate, [] { return new StandInRecordForm; });
+        platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
         modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
         modMain::gfrmMDI->Show();
     }
@@ -92,6 +68,26 @@ public:
         board->Show(platform::vbModeless, modMain::gfrmMDI);
         return board;
     }
+    // The record form as the switchboard opens it: new for an empty key, else the rebate of the
+    // key, selected alone in the current list.
+    frmRebate* openRecord(const QString& key = {})
+    {
+        if (key.isEmpty()) {
+            board->mnuNewRebate_Click();
+        } else {
+            platform::ListView* list = board->GetCurrentLV();
+            list->ClearSelection();
+            for (int i = 1; i <= list->ListItems().Count(); ++i)
+                if (list->ListItems().Item(i)->SubItems(3) == key) {
+                    list->ListItems().Item(i)->SetSelected(true);
+                    list->SetSelectedItem(list->ListItems().Item(i));
+                }
+            board->mnuEditRebate_Click();
+        }
+        QCoreApplication::processEvents();
+        return platform::Forms::FindAs<frmRebate>(formnames::frmRebate);
+    }
+
     // The deferred first tick of the switchboard's timer.
     void settle()
     {

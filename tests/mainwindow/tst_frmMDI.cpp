@@ -2,11 +2,12 @@
 #include "core/appsettings.h"
 #include "core/cLogErr.h"
 #include "core/formnames.h"
+#include "core/helpcommands.h"
 #include "core/modMain.h"
 #include "core/rebatesschema.h"
+#include "editor/frmRebate.h"
 #include "fakes.h"
 #include "mainwindow/frmMDI.h"
-#include "mainwindow/helpcommands.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/help.h"
@@ -16,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/statusbar.h"
 #include "platform/statusline.h"
+#include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "tests/support/fixtures.h"
 
@@ -69,6 +71,7 @@ class TestFrame : public QObject {
     std::unique_ptr<testsupport::AppDir> appDir;
     std::unique_ptr<testsupport::ScratchSettings> settings;
     std::unique_ptr<testsupport::ScriptedBoxes> boxes;
+    std::unique_ptr<testsupport::OpenDatabase> database;
     frmMDI* frame = nullptr;
 
     void makeFrame()
@@ -85,6 +88,19 @@ class TestFrame : public QObject {
         child->Show();
         QCoreApplication::processEvents();
         return child;
+    }
+
+    // The real record form on a new record, over the scratch database.
+    frmRebate* openRecordForm()
+    {
+        if (!modMain::gdbMain)
+            database = std::make_unique<testsupport::OpenDatabase>(appDir->database());
+        modMain::gbNewRebate = true;
+        Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
+        auto* form = Forms::GetAs<frmRebate>(formnames::frmRebate);
+        form->Show();
+        QCoreApplication::processEvents();
+        return form;
     }
 
     void activate(Form* child)
@@ -134,6 +150,8 @@ private slots:
         delete frame;
         frame = nullptr;
         QCoreApplication::processEvents();
+        Forms::Unregister(formnames::frmRebate);
+        database.reset();
         Help::StopRecording();
         Shell::StopRecording();
         boxes.reset();
@@ -312,6 +330,26 @@ private slots:
         QVERIFY(frame->isLoaded());
     }
 
+    // The frame's Save runs the record form's save, with its status text first.
+    void saveKeySavesTheRecordForm()
+    {
+        makeFrame();
+        frmRebate* rebate = openRecordForm();
+        const std::pair<int, const char*> boxes[] = {
+            {20, "Acme"}, {14, "Widget"}, {2, "$10.00"}, {4, "$5.00"}};
+        for (const auto& [index, text] : boxes)
+            rebate->ui.txtFields[index]->SetText(QString::fromLatin1(text));
+        {
+            const testsupport::StatusTrail status;
+            frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(QStringLiteral("Save")));
+            QCOMPARE(status.texts, QStringList{"Saving record..."});
+        }
+        QCOMPARE(rebate->RebateKeyText().size(), 14);
+        QVERIFY(!rebate->mbDirty);
+        QVERIFY(!frame->ui.tbToolBar->Buttons(QStringLiteral("Save")).Enabled());
+        QVERIFY(MsgBoxScript::shown().isEmpty());
+    }
+
     void exitKeyEndsTheProgram()
     {
         modMain::gwsMain = dao::Workspace::Create(QString(), QStringLiteral("Admin"), QString());
@@ -320,7 +358,7 @@ private slots:
         const auto db = modMain::gdbMain;
         App::SetHelpFile(appDir->file(QStringLiteral("pennivox.hlp")));
         makeFrame();
-        openChild<FakeRebate>();
+        openRecordForm();
         MsgBoxScript::start({vbYes});
         openChild<FakeSwitchboard>();
         QVERIFY(ends([&] { frame->tbToolBar_ButtonClick(&frame->ui.tbToolBar->Buttons(1)); }));
@@ -413,7 +451,7 @@ private slots:
         Toolbar* bar = frame->ui.tbToolBar;
         auto* switchboard = openChild<FakeSwitchboard>();
         bar->Buttons(4).SetEnabled(true);
-        auto* rebate = openChild<FakeRebate>();
+        auto* rebate = openRecordForm();
         // A new record, active: every record button shows and Print goes off.
         QCOMPARE(frame->ActiveForm(), rebate);
         QCOMPARE(visibleKeys(bar),
@@ -429,7 +467,7 @@ private slots:
                               "Web", "|", "Tip", "Help", "|", "SVT"}));
 
         // A saved record leaves Print as it was, on or off.
-        rebate->id = QStringLiteral("20260101120000");
+        rebate->SetRebateKeyText(QStringLiteral("20260101120000"));
         for (bool enabled : {true, false}) {
             bar->Buttons(4).SetEnabled(enabled);
             activate(rebate);
@@ -450,7 +488,7 @@ private slots:
     void noFromTheSwitchboardKeepsEverythingOpen()
     {
         makeFrame();
-        auto* rebate = openChild<FakeRebate>();
+        auto* rebate = openRecordForm();
         auto* switchboard = openChild<FakeSwitchboard>();
         MsgBoxScript::start({vbNo});
         QVERIFY(!frame->Unload(vbFormControlMenu));
@@ -567,7 +605,7 @@ private slots:
     {
         makeFrame();
         auto* switchboard = openChild<FakeSwitchboard>();
-        helpcommands::HelpContents(*switchboard, true);
+        helpcommands::HelpContents(*switchboard, helpcommands::StatusLineReporting());
         helpcommands::Introduction(*switchboard);
         auto shown = MsgBoxScript::take();
         QCOMPARE(shown.size(), 2);
@@ -589,7 +627,7 @@ private slots:
         Help::SetBackend([](const Help::Call&) {
             throw Error(53, QStringLiteral("File not found"), QStringLiteral("Help"));
         });
-        helpcommands::SearchForHelpOn(*switchboard, true);
+        helpcommands::SearchForHelpOn(*switchboard, helpcommands::StatusLineReporting());
         Help::SetBackend({});
         shown = MsgBoxScript::take();
         QCOMPARE(shown.size(), 1);

@@ -52,6 +52,7 @@ private slots:
     void commandStatesByTab();
     void ctrlTabWraps();
     void deferredTickPressesViewButton();
+    void deferredTickOnTheStatisticsTab();
     void reportFilesDeletedAtUnload();
     void partnerPageOncePerClick();
     void focusAfterTabChange();
@@ -618,6 +619,16 @@ void tst_Switchboard::deferredTickPressesViewButton()
     QVERIFY(!board->ui.Timer1->enabled());
     QVERIFY(board->ui.xToolbar->Buttons("List").Value());
     QVERIFY(!board->ui.xToolbar->Buttons("Large").Value());
+}
+
+// On the Statistics tab, which has no list, the tick leaves the view buttons alone.
+void tst_Switchboard::deferredTickOnTheStatisticsTab()
+{
+    SwitchboardFixture f;
+    frmSwitchboard* board = f.open();
+    board->ui.tbsSwitch->Item("Statistics")->SetSelected(true);
+    f.settle();
+    QVERIFY(!board->ui.Timer1->enabled());
 }
 
 void tst_Switchboard::reportFilesDeletedAtUnload()

@@ -4,6 +4,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
+#include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "switchboardfixture.h"
 
@@ -45,13 +46,16 @@ void selectOnly(ListView* list, const QList<int>& indexes)
         list->ListItems().Item(i)->SetSelected(true);
 }
 
-StandInRecordForm* openRecordForm(const QString& shownKey, bool dirty)
+// A record form with unsaved changes: a box has been typed into.
+void makeDirty(frmRebate* form)
 {
-    auto* form = platform::Forms::GetAs<StandInRecordForm>(formnames::frmRebate);
-    form->key = shownKey;
-    form->mbDirty = dirty;
-    form->Show(platform::vbModeless);
-    return form;
+    form->ui.txtFields[14]->SetText(QStringLiteral("typed"));
+}
+
+bool openedAsNew(const frmRebate* form)
+{
+    return form->Caption() == QLatin1String("Rebate Form - [New Record]") &&
+           const_cast<frmRebate*>(form)->RebateKeyText().isEmpty();
 }
 
 } // namespace
@@ -194,7 +198,7 @@ void tst_SwitchboardCommands::deleteClosesTheFormShowingIt()
     frmSwitchboard* board = f.open();
     board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
 
-    openRecordForm(key(3), false);
+    f.openRecord(key(3));
     selectOnly(board->ui.lvPending, {1});
     platform::MsgBoxScript::start({platform::vbYes});
     board->mnuDeleteRebate_Click();
@@ -268,7 +272,8 @@ void tst_SwitchboardCommands::unsavedRecordBlocks()
     frmSwitchboard* board = f.open();
     board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
     selectOnly(board->ui.lvPending, {1});
-    StandInRecordForm* form = openRecordForm(QString(), true);
+    frmRebate* form = f.openRecord();
+    makeDirty(form);
     modMain::gbNewRebate = false;
     platform::StatusLine::Set("before");
     platform::MsgBoxScript::start();
@@ -297,12 +302,14 @@ void tst_SwitchboardCommands::cleanRecordFormMakesWay()
     SwitchboardFixture f;
     threePending(f);
     frmSwitchboard* board = f.open();
-    QPointer<StandInRecordForm> old = openRecordForm(key(1), false);
+    board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
+    QPointer<frmRebate> old = f.openRecord(key(1));
+    QCOMPARE(old->RebateKeyText(), key(1));
     board->mnuNewRebate_Click();
     QVERIFY(!old || !old->isLoaded());
-    auto* fresh = platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate);
+    auto* fresh = platform::Forms::FindAs<frmRebate>(formnames::frmRebate);
     QVERIFY(fresh && fresh != old);
-    QVERIFY(fresh->loadedAsNew);
+    QVERIFY(openedAsNew(fresh));
     QVERIFY(!modMain::gbNewRebate); // the form's load takes the flag back
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
 }
@@ -339,7 +346,7 @@ void tst_SwitchboardCommands::openRoutes()
     emit board->ui.lvPending->DblClick();
     QVERIFY(platform::Forms::Find(formnames::frmRebate));
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
-    QVERIFY(!platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
+    QVERIFY(!openedAsNew(platform::Forms::FindAs<frmRebate>(formnames::frmRebate)));
     QCOMPARE(platform::StatusLine::Text(), QString("Ready..."));
 
     // Space on the New list creates a new rebate.
@@ -347,7 +354,7 @@ void tst_SwitchboardCommands::openRoutes()
     board->ui.tbsSwitch->Item("New")->SetSelected(true);
     keyAscii = 32;
     emit board->ui.lvNew->KeyPress(keyAscii);
-    QVERIFY(platform::Forms::FindAs<StandInRecordForm>(formnames::frmRebate)->loadedAsNew);
+    QVERIFY(openedAsNew(platform::Forms::FindAs<frmRebate>(formnames::frmRebate)));
 }
 
 void tst_SwitchboardCommands::viewFromEveryRoute_data()
@@ -534,15 +541,16 @@ void tst_SwitchboardCommands::deleteKeyStaysWithTheActiveChild()
     board->ui.tbsSwitch->Item("Pending")->SetSelected(true);
     selectOnly(board->ui.lvPending, {1});
     QApplication::setActiveWindow(modMain::gfrmMDI);
-    StandInRecordForm* form = openRecordForm(QString(), false);
+    frmRebate* form = f.openRecord();
     platform::Form::MdiArea()->setActiveSubWindow(form->subWindow());
-    form->box->setText("typing");
-    form->box->setFocus();
+    platform::TextBox* box = form->ui.txtFields[14];
+    box->SetText("typing");
+    box->SetFocus();
     platform::MsgBoxScript::take();
-    QTest::keyClick(form->box, Qt::Key_Home);
-    QTest::keyClick(form->box, Qt::Key_Delete);
+    QTest::keyClick(box->editor(), Qt::Key_Home);
+    QTest::keyClick(box->editor(), Qt::Key_Delete);
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
-    QCOMPARE(form->box->text(), QString("yping"));
+    QCOMPARE(box->Text(), QString("yping"));
     QCOMPARE(deletedRows(), 0);
 }
 

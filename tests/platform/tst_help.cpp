@@ -76,6 +76,11 @@ private slots:
         QTest::keyClick(keywords, Qt::Key_Return);
         QCOMPARE(Help::ShownContext(), 7601);
 
+        // The contents command opens the same viewer on its contents.
+        Help::WinHelp(nullptr, HelpFile, Help::HELP_CONTENTS);
+        QCOMPARE(Help::Viewer(), viewer);
+        QCOMPARE(viewer->findChild<QTabWidget*>()->currentIndex(), 0);
+
         Help::WinHelp(nullptr, HelpFile, Help::HELP_QUIT);
         QCoreApplication::processEvents();
         QVERIFY(!Help::Viewer());

@@ -138,6 +138,18 @@ private slots:
         QCOMPARE(gLog, QStringList({"B Deactivate", "A Activate"}));
     }
 
+    // The active child hidden (a save that closes its window) and shown again is active again.
+    void hiddenChildShownAgain()
+    {
+        open();
+        gLog.clear();
+        b->Hide();
+        QCOMPARE(frame->ActiveForm(), nullptr);
+        b->Show();
+        QCOMPARE(frame->ActiveForm(), b);
+        QCOMPARE(gLog, QStringList({"B Deactivate", "B Activate"}));
+    }
+
     void activeChildMenusStandInTheFrame()
     {
         open();

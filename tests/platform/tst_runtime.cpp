@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -67,6 +68,7 @@ private slots:
     void timerIntervalZeroIsStopped();
     void formRegistryAndUnload();
     void modalShowReturnsWhenHidden();
+    void modalBoxesGiveTheActivationBack();
     void showOfFormThatUnloadsItself();
     void openNeverCreatesOrTouches_data();
     void openNeverCreatesOrTouches();
@@ -211,6 +213,34 @@ void tst_Runtime::modalShowReturnsWhenHidden()
     form.Show(vbModal);
     QVERIFY(!form.isVisible());
     QVERIFY(form.isLoaded());
+}
+
+// A real box or modal form hands the activation back before it returns, so that a focus set
+// right after it arrives at once.
+void tst_Runtime::modalBoxesGiveTheActivationBack()
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    MsgBox("Note", vbOKOnly + vbExclamation, "Title");
+    QCOMPARE(QApplication::activeWindow(), &window);
+
+    ProbeForm form;
+    QTimer::singleShot(0, &form, [&form] { form.Hide(); });
+    form.Show(vbModal);
+    QCOMPARE(QApplication::activeWindow(), &window);
+
+    other->setFocus();
+    QVERIFY(other->hasFocus());
 }
 
 void tst_Runtime::showOfFormThatUnloadsItself()

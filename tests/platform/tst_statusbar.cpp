@@ -62,6 +62,25 @@ private slots:
             QCOMPARE(StatusLine::Text(), QStringLiteral("Ready..."));
         }
     }
+
+    // A window's own label takes the texts in place of the status line; a kept text stays.
+    void busyScopeWithItsOwnLabel()
+    {
+        StatusLine::Set(QStringLiteral("untouched"));
+        QStringList label;
+        const auto sink = [&label](const QString& text) { label << text; };
+        {
+            BusyScope busy(QStringLiteral("Saving..."), sink);
+            QCOMPARE(CurrentMousePointer(), MousePointer::Hourglass);
+        }
+        {
+            BusyScope busy(QStringLiteral("Preparing to save..."), sink);
+            busy.KeepStatus();
+        }
+        QCOMPARE(label, QStringList({"Saving...", "Ready...", "Preparing to save..."}));
+        QCOMPARE(CurrentMousePointer(), MousePointer::Default);
+        QCOMPARE(StatusLine::Text(), QStringLiteral("untouched"));
+    }
 };
 
 QTEST_MAIN(TestStatusBar)

@@ -11,6 +11,7 @@ class tst_TabStrip : public QObject {
 private slots:
     void tabsByIndexAndKey();
     void everySelectionRunsClickOnce();
+    void aRefusedChoiceKeepsTheTab();
 };
 
 void tst_TabStrip::tabsByIndexAndKey()
@@ -46,6 +47,36 @@ void tst_TabStrip::everySelectionRunsClickOnce()
     strip.tabBar()->setCurrentIndex(1);
     QCOMPARE(clicks.count(), 3);
     QCOMPARE(strip.SelectedItem()->Caption(), QString("Unsent"));
+}
+
+void tst_TabStrip::aRefusedChoiceKeepsTheTab()
+{
+    TabStrip strip;
+    for (const char* caption : {"Product Info", "Rebate Info", "Followup Info"})
+        strip.Add(caption, caption);
+    bool allow = false;
+    int asked = 0;
+    strip.SetUserChoiceCheck([&] {
+        ++asked;
+        return allow;
+    });
+    QSignalSpy clicks(&strip, &TabStrip::Click);
+
+    strip.tabBar()->setCurrentIndex(2);
+    QCOMPARE(asked, 1);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(strip.SelectedItem(), strip.Item(1));
+
+    // Code selects without asking.
+    strip.Item(3)->SetSelected(true);
+    QCOMPARE(asked, 1);
+    QCOMPARE(clicks.count(), 1);
+
+    allow = true;
+    strip.tabBar()->setCurrentIndex(1);
+    QCOMPARE(asked, 2);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(strip.SelectedItem(), strip.Item(2));
 }
 
 QTEST_MAIN(tst_TabStrip)

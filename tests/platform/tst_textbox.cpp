@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +35,15 @@ struct Window {
         widget.show();
         widget.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&widget));
+    }
+
+    // The first box's check, counted; it refuses while `refuse` holds.
+    void checkFirst(int& checks, const bool& refuse)
+    {
+        QObject::connect(first, &TextBox::Validate, first, [&](bool& cancel) {
+            ++checks;
+            cancel = refuse;
+        });
     }
 };
 
@@ -97,6 +108,23 @@ private slots:
         QCOMPARE(w.second->FocusReason(), Qt::TabFocusReason);
         QTest::mouseClick(w.first->editor(), Qt::LeftButton);
         QCOMPARE(w.first->FocusReason(), Qt::MouseFocusReason);
+    }
+
+    // The window becoming active again gives the box its focus back: no new arrival.
+    void activationIsNoArrival()
+    {
+        Window w;
+        w.first->SetFocus();
+        QSignalSpy arrivals(w.first, &TextBox::GotFocus);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(&w.widget);
+        QVERIFY(w.first->editor()->hasFocus());
+        QCOMPARE(arrivals.count(), 0);
+        w.second->SetFocus();
+        w.first->SetFocus();
+        QCOMPARE(arrivals.count(), 1);
     }
 
     void sendKeysTypesIntoTheFocus_data()
@@ -262,10 +290,7 @@ private slots:
         Window w;
         bool refuse = true;
         int checks = 0;
-        connect(w.first, &TextBox::Validate, this, [&](bool& cancel) {
-            ++checks;
-            cancel = refuse;
-        });
+        w.checkFirst(checks, refuse);
         QSignalSpy okClicks(w.ok, &QPushButton::clicked);
         QSignalSpy lost(w.first, &TextBox::LostFocus);
         QSignalSpy cancelClicks(w.cancel, &QPushButton::clicked);
@@ -298,6 +323,78 @@ private slots:
         w.first->SetFocus();
         QTest::mouseClick(w.ok, Qt::LeftButton);
         QCOMPARE(okClicks.count(), 1);
+    }
+
+    // An access key moves the focus to its button before the button acts, as the runtime
+    // does: a refusal drops the key, a pass shows the button focused and clicked.
+    void accessKeyLeavesTheBoxFirst()
+    {
+        Window w;
+        w.ok->setText(QStringLiteral("&OK"));
+        bool refuse = true;
+        int checks = 0;
+        w.checkFirst(checks, refuse);
+        QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+        w.first->SetFocus();
+        QTest::keyClick(w.first->editor(), Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250); // a button pressed by its access key clicks after its animation
+        QCOMPARE(checks, 1);
+        QCOMPARE(okClicks.count(), 0);
+        QVERIFY(w.first->editor()->hasFocus());
+
+        refuse = false;
+        QTest::keyClick(w.first->editor(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(okClicks.count(), 1);
+        QCOMPARE(checks, 2);
+        QVERIFY(w.ok->hasFocus());
+    }
+
+    // A command that moves no focus runs the focused box's check itself; a caller that has
+    // run it moves the focus unchecked.
+    void checkWithoutMovingTheFocus()
+    {
+        Window w;
+        w.ok->setFocus();
+        bool refuse = true;
+        int checks = 0;
+        w.checkFirst(checks, refuse);
+        QVERIFY(platform::Validation::CheckFocusIn(&w.widget)); // no box has the focus
+        w.first->SetFocus();
+        QVERIFY(!platform::Validation::CheckFocusIn(&w.widget));
+        QVERIFY(platform::Validation::CheckFocusIn(w.second)); // not in that scope
+        QCOMPARE(checks, 1);
+        QVERIFY(w.first->editor()->hasFocus());
+        {
+            platform::Validation::Unchecked unchecked;
+            w.second->SetFocus();
+        }
+        QCOMPARE(checks, 1);
+        QVERIFY(w.second->editor()->hasFocus());
+    }
+
+    // Moving to another child window of a frame checks nothing: it is another window.
+    void anotherChildWindowIsNoLeave()
+    {
+        QMdiArea area;
+        auto* one = new QWidget;
+        auto* box = new TextBox(one);
+        auto* two = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("There"), two);
+        area.addSubWindow(one)->show();
+        area.addSubWindow(two)->show();
+        area.show();
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        int checks = 0;
+        connect(box, &TextBox::Validate, this, [&](bool& cancel) {
+            ++checks;
+            cancel = true;
+        });
+        box->SetFocus();
+        QVERIFY(box->editor()->hasFocus());
+        button->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(checks, 0);
+        QVERIFY(button->hasFocus());
     }
 };
 

@@ -1,13 +1,11 @@
 #include "helpcommands.h"
 
-#include "core/addresses.h"
-#include "core/cLogErr.h"
-#include "core/modMain.h"
-#include "core/modUtilities.h"
-#include "frmMDI.h"
+#include "addresses.h"
+#include "cLogErr.h"
+#include "modMain.h"
+#include "modUtilities.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
-#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -20,93 +18,102 @@ namespace {
 
 using platform::MousePointer;
 using platform::SetMousePointer;
-using platform::StatusLine::Set;
 
-// The help topics of the frame's common dialog; another owner when there is no frame.
+void report(const Reporting& how, MousePointer pointer, const QString& text)
+{
+    if (!how.status)
+        return;
+    SetMousePointer(pointer);
+    how.status(text);
+}
+
+// The help topics through the frame's common dialog; the window itself owns it when there is no
+// frame.
 void showHelp(platform::Form& from, int command, int context)
 {
-    platform::CommonDialog own(&from);
-    platform::CommonDialog& dialog = frmMDI::Instance() ? frmMDI::Instance()->ui.dlgDialog : own;
+    platform::CommonDialog dialog(modMain::gfrmMDI ? modMain::gfrmMDI.data() : &from);
     dialog.HelpFile = platform::App::HelpFile();
     dialog.HelpCommand = command;
     dialog.HelpContext = context;
     dialog.ShowHelp();
 }
 
-void noHelpBox(platform::Form& from, bool withStatus)
+void noHelpBox(platform::Form& from, const Reporting& how, const QString& text)
 {
-    if (withStatus) {
-        SetMousePointer(MousePointer::Default);
-        Set(QStringLiteral("No associated help..."));
-    }
+    report(how, MousePointer::Default, text);
     platform::MsgBox(QStringLiteral("Unable to display Help Contents. There is no Help "
                                     "associated with this project."),
                      platform::vbInformation, from.Caption());
 }
 
-void ready(bool withStatus)
+void loading(const Reporting& how)
 {
-    if (withStatus) {
-        SetMousePointer(MousePointer::Default);
-        Set(QStringLiteral("Ready..."));
-    }
+    report(how, MousePointer::Hourglass, QStringLiteral("Loading help file..."));
 }
 
-void loading(bool withStatus)
+void ready(const Reporting& how)
 {
-    if (withStatus) {
-        SetMousePointer(MousePointer::Hourglass);
-        Set(QStringLiteral("Loading help file..."));
-    }
+    report(how, MousePointer::Default, QStringLiteral("Ready..."));
 }
 
 } // namespace
 
-void HelpContents(platform::Form& from, bool withStatus)
+Reporting StatusLineReporting()
 {
-    loading(withStatus);
+    return {platform::StatusLine::Set};
+}
+
+void HelpContents(platform::Form& from, const Reporting& how)
+{
+    loading(how);
     if (platform::App::HelpFile().isEmpty()) {
-        noHelpBox(from, withStatus);
+        noHelpBox(from, how, QStringLiteral("No associated help..."));
+    } else if (how.ownContents) {
+        try {
+            platform::Help::WinHelp(&from, platform::App::HelpFile(),
+                                    platform::Help::HELP_CONTENTS);
+        } catch (const std::exception& e) {
+            SetMousePointer(MousePointer::Default);
+            LogError(e, from.name(), QStringLiteral("mnuContents_Click"));
+        }
     } else {
         try {
             showHelp(from, platform::Help::HELP_FINDER, 0);
         } catch (const std::exception&) {
         }
     }
-    ready(withStatus);
+    ready(how);
 }
 
-void SearchForHelpOn(platform::Form& from, bool withStatus)
+void SearchForHelpOn(platform::Form& from, const Reporting& how)
 {
-    loading(withStatus);
+    loading(how);
     if (platform::App::HelpFile().isEmpty()) {
-        noHelpBox(from, withStatus);
+        noHelpBox(from, how, how.searchWithoutHelp);
     } else {
         try {
             platform::Help::WinHelp(&from, platform::App::HelpFile(),
                                     platform::Help::HELP_PARTIALKEY, 0, QString());
         } catch (const std::exception& e) {
-            if (withStatus) {
-                SetMousePointer(MousePointer::Default);
-                Set(QStringLiteral("Error loading help..."));
-            }
+            report(how, MousePointer::Default, how.searchFailed);
             LogError(e, from.name(), QStringLiteral("mnuSearchForHelpOn_Click"));
         }
     }
-    ready(withStatus);
+    ready(how);
 }
 
 void Introduction(platform::Form& from)
 {
+    const Reporting how = StatusLineReporting();
     try {
-        loading(true);
+        loading(how);
         if (platform::App::HelpFile().isEmpty())
-            noHelpBox(from, true);
+            noHelpBox(from, how, QStringLiteral("No associated help..."));
         else
             showHelp(from, platform::Help::HELP_CONTEXT, 1000);
     } catch (const std::exception&) {
     }
-    ready(true);
+    ready(how);
 }
 
 void QuitHelp()
@@ -114,7 +121,7 @@ void QuitHelp()
     if (platform::App::HelpFile().isEmpty())
         return;
     try {
-        platform::Help::WinHelp(frmMDI::Instance(), platform::App::HelpFile(),
+        platform::Help::WinHelp(modMain::gfrmMDI, platform::App::HelpFile(),
                                 platform::Help::HELP_QUIT, 0);
     } catch (const std::exception&) {
     }

@@ -1,0 +1,131 @@
+// Times the record form at scale against the same steps on a small table in the same run:
+// opening a rebate from the switchboard, changing a box, and saving and closing it (with the
+// switchboard's update of its lists).
+#include "core/formnames.h"
+#include "core/modMain.h"
+#include "editor/frmRebate.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSwitchboard.h"
+#include "platform/form.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "platform/tabstrip.h"
+#include "platform/textbox.h"
+#include "platform/timer.h"
+#include "rebategen.h"
+#include "support/fixtures.h"
+#include "timing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+using benchtiming::middle;
+using benchtiming::msSince;
+
+namespace {
+
+struct Steps {
+    double open;
+    double change;
+    double saveAndClose;
+};
+
+// The three steps on a database of that many rebates, as medians over rebates spread over the
+// list of the switchboard's tab.
+Steps timeSteps(const QString& dir, int rows, const QString& tab)
+{
+    const QString database = benchgen::MakeProgramDatabase(dir, rows);
+    testsupport::OpenDatabase opened(database);
+    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
+    modMain::gfrmMDI->Show();
+    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
+    board->Show(platform::vbModeless, modMain::gfrmMDI);
+    board->ui.Timer1->tick();
+    QCoreApplication::processEvents();
+    board->ui.tbsSwitch->Item(tab)->SetSelected(true);
+    platform::ListView* list = board->GetCurrentLV();
+    const int listed = list->ListItems().Count();
+
+    const int samples = 41;
+    std::vector<double> open, change, save;
+    for (int i = 0; i < samples; ++i) {
+        // The same rebates by their place in the list, whatever its size.
+        platform::ListItem* item =
+            list->ListItems().Item(int(long(i) * (listed - 1) / samples) + 1);
+        list->ClearSelection();
+        item->SetSelected(true);
+        list->SetSelectedItem(item);
+        QCoreApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        board->mnuEditRebate_Click();
+        open.push_back(msSince(timer));
+        auto* form = platform::Forms::FindAs<frmRebate>(formnames::frmRebate);
+        QCoreApplication::processEvents();
+
+        platform::TextBox* remarks = form->ui.txtFields[17];
+        const QString text = remarks->Text() + QStringLiteral(" seen");
+        timer.restart();
+        remarks->SetText(text);
+        change.push_back(msSince(timer));
+
+        timer.restart();
+        form->cmdOK_Click();
+        save.push_back(msSince(timer));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    if (platform::MsgBoxScript::shown().size() > 0)
+        std::printf("!! %lld boxes shown on %d rows: %s\n",
+                    static_cast<long long>(platform::MsgBoxScript::shown().size()), rows,
+                    qPrintable(platform::MsgBoxScript::shown().first().text));
+    testsupport::UnloadAllForms();
+    return {middle(open), middle(change), middle(save)};
+}
+
+void report(const char* step, double floor, double big)
+{
+    std::printf("%-34s %9.3f ms   %9.3f ms   %5.2fx   (goal 1.5x)\n", step, floor, big,
+                big / floor);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       dir.filePath(QStringLiteral("config")));
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+
+    // No dialog may wait on the run: a failure shows as a logged, scripted box.
+    platform::MsgBoxScript::start();
+    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
+    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
+
+    QTemporaryDir small, big;
+    timeSteps(small.path(), 100, QStringLiteral("All")); // warms the code paths
+    std::printf("%-34s %12s   %9d rows\n", "record form", "100 rows", rows);
+    // From the All list, and from a status list, whose update of the lists differs.
+    for (const char* tab : {"All", "Pending"}) {
+        const Steps floor = timeSteps(small.path(), 100, QString::fromLatin1(tab));
+        const Steps large = timeSteps(big.path(), rows, QString::fromLatin1(tab));
+        std::printf("from the %s list\n", tab);
+        report("  open a rebate", floor.open, large.open);
+        report("  change a box", floor.change, large.change);
+        report("  save and close, lists updated", floor.saveAndClose, large.saveAndClose);
+    }
+    platform::MsgBoxScript::stop();
+    return 0;
+}
