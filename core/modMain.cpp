@@ -221,7 +221,7 @@ void startUp()
     platform::Form* splash = platform::Forms::Get(formnames::frmSplash);
     if (splash) {
         splash->Show();
-        splash->repaint();
+        splash->Refresh();
     }
 
     gwsMain = platform::dao::Workspace::Create(QString(), QStringLiteral("Admin"), QString(),

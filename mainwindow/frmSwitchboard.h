@@ -25,6 +25,7 @@ class Recordset;
 class frmSwitchboard : public platform::Form,
                        public SelectedRebateSource,
                        public SwitchboardTabs,
+                       public SwitchboardLists,
                        public SwitchboardRebateLists,
                        public SwitchboardPrintCommands,
                        public reports::StatisticsLabels {
@@ -37,8 +38,8 @@ public:
 
     // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
-    platform::ListView* GetCurrentLV() const;
-    void AddAllListItems();
+    platform::ListView* GetCurrentLV() const override;
+    void AddAllListItems() override;
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID);
     // The items of many rebates, in one removal per list.
@@ -49,6 +50,8 @@ public:
 
     // Tab switching (switchboardtabs.cpp).
     void tbsSwitch_Click() override;
+    platform::ListView* ListNamed(const QString& name) const override;
+    platform::TabStrip* SwitchTabs() const override { return ui.tbsSwitch; }
 
     // Life cycle (frmSwitchboard.cpp).
     // The question that every way of closing the switchboard asks; true on Yes.

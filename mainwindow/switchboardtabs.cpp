@@ -76,6 +76,14 @@ void frmSwitchboard::tbsSwitch_Click()
     }
 }
 
+ListView* frmSwitchboard::ListNamed(const QString& name) const
+{
+    for (ListView* list : ui.allLists())
+        if (list->Name() == name)
+            return list;
+    return nullptr;
+}
+
 void frmSwitchboard::ArrangeIcons(ListView* list)
 {
     try {

@@ -11,6 +11,8 @@ struct State {
     QString exeName;
     QString title = QStringLiteral("Pennivox");
     QString helpFile;
+    // Major, minor, revision set by a test; below 0 the built number.
+    int version[3] = {-1, -1, -1};
 };
 State& state()
 {
@@ -45,17 +47,17 @@ void SetTitle(const QString& title)
 
 int Major()
 {
-    return PVX_VERSION_MAJOR;
+    return state().version[0] < 0 ? PVX_VERSION_MAJOR : state().version[0];
 }
 
 int Minor()
 {
-    return PVX_VERSION_MINOR;
+    return state().version[1] < 0 ? PVX_VERSION_MINOR : state().version[1];
 }
 
 int Revision()
 {
-    return PVX_VERSION_PATCH;
+    return state().version[2] < 0 ? PVX_VERSION_PATCH : state().version[2];
 }
 
 QString HelpFile()
@@ -72,6 +74,13 @@ void SetPathForTests(const QString& dir)
 {
     state().path = dir;
     state().exeName = QStringLiteral("Pennivox");
+}
+
+void SetVersionForTests(int major, int minor, int revision)
+{
+    state().version[0] = major;
+    state().version[1] = minor;
+    state().version[2] = revision;
 }
 
 } // namespace platform::App

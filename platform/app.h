@@ -24,6 +24,8 @@ void SetHelpFile(const QString& path);
 
 // Tests run the program in a scratch application directory.
 void SetPathForTests(const QString& dir);
+// Tests give the program another version; a number below 0 is the built one.
+void SetVersionForTests(int major, int minor, int revision);
 
 } // namespace App
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace platform {
 
@@ -98,7 +101,7 @@ Form::~Form()
 
 void Form::Load()
 {
-    if (mLoaded || mLoading)
+    if (mLoaded || mLoading || mUnloaded)
         return;
     mLoading = true;
     mLoaded = true;
@@ -220,6 +223,21 @@ void Form::Hide()
         mModalLoop->quit();
 }
 
+void Form::Refresh()
+{
+    QWidget* outer = outerWindow();
+    if (!outer->isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = outer->window()->windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    outer->repaint();
+}
+
 bool Form::QueryUnload(int mode)
 {
     if (!mLoaded)
@@ -241,8 +259,12 @@ bool Form::UnloadNow()
         return false;
     }
     mLoaded = false;
+    mUnloaded = true;
     loadedForms().removeAll(this);
     qApp->removeEventFilter(this);
+    // The release of the key that closed the form may reach no form's filter: a later press at
+    // the same address is a new key.
+    gKeyEvent = nullptr;
     QWidget* outer = outerWindow();
     outer->hide();
     if (mModalLoop)
@@ -423,11 +445,16 @@ bool Form::dialogKey(QKeyEvent* key)
 
 bool Form::helpKey(QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F1 || mHelpContextID == 0 || App::HelpFile().isEmpty() || !helpHook())
+    return key->key() == Qt::Key_F1 && mHelpContextID != 0 && ShowHelpTopic(mHelpContextID);
+}
+
+bool Form::ShowHelpTopic(int context)
+{
+    if (App::HelpFile().isEmpty() || !helpHook())
         return false;
     // A copy: the hook may be replaced while the topic opens.
     const HelpHook hook = helpHook();
-    hook(*this, mHelpContextID);
+    hook(*this, context);
     return true;
 }
 
@@ -541,6 +568,13 @@ bool Form::previewKey(QWidget* target, QKeyEvent* key)
     QCoreApplication::sendEvent(target, &changed);
     gRedelivering = false;
     return true;
+}
+
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 namespace Forms {

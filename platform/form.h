@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QFont>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -44,13 +45,17 @@ public:
     Kind kind() const { return mKind; }
     bool isLoaded() const { return mLoaded; }
 
-    // Runs Form_Load once; the registry calls it when it makes the form.
+    // Runs Form_Load once; the registry calls it when it makes the form. A form that has been
+    // unloaded is never loaded again: the registry makes a new one.
     void Load();
     // Loads when needed and shows. Modal showing returns when the form is hidden or unloaded;
     // a form already visible only comes to the front. Raises errors::ObjectUnloaded when the form
     // unloaded itself meanwhile.
     void Show(int mode = vbModeless, QWidget* owner = nullptr);
     void Hide();
+    // Draws the form at once. A window just shown is first waited for, a little while at most,
+    // until the window system has put it on the screen: drawn before that, nothing would show.
+    void Refresh();
 
     // The Unload statement: QueryUnload, then Unload; false when either cancels.
     bool Unload(int mode = vbFormCode);
@@ -92,6 +97,9 @@ public:
     // How F1 shows a form's topic; the frame installs it (an empty one removes it).
     using HelpHook = std::function<void(Form& form, int context)>;
     static void SetHelpHook(HelpHook hook);
+    // Opens a topic of the help file as F1 does; false when the program has no help file or no
+    // hook is installed.
+    bool ShowHelpTopic(int context);
 
     // Enter presses the default button, unless another button of the form has the focus, which
     // Enter then presses; Esc presses the cancel button. A hidden or disabled one is passed
@@ -174,6 +182,7 @@ private:
     bool mLoaded = false;
     bool mLoading = false;
     bool mUnloading = false;
+    bool mUnloaded = false;
     bool mKeyPreview = false;
     bool mMinButton = true;
     bool mMaxButton = true;
@@ -188,6 +197,9 @@ private:
     QPointer<QMdiSubWindow> mSubWindow;
     QPointer<QEventLoop> mModalLoop;
 };
+
+// The font that the runtime gives a form and its controls unless told otherwise.
+QFont FormFont();
 
 // The forms registry: loaded forms by name, and how to make each one.
 namespace Forms {

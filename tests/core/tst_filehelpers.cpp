@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace modUtilities;
+using testsupport::ScopedEnv;
 
 namespace {
 void touch(const QString& path)
@@ -20,20 +21,6 @@ void touch(const QString& path)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
-
-// PATH and TMPDIR for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : mName(name), mOld(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { qputenv(mName, mOld); }
-
-private:
-    const char* mName;
-    QByteArray mOld;
-};
 } // namespace
 
 class TestFileHelpers : public QObject {
@@ -172,8 +159,7 @@ private slots:
         StartSysInfo();
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().at(0).text,
-                 QStringLiteral("System Information is not installed in the location specified in "
-                                "the system registry."));
+                 QStringLiteral("System Information is not installed on this computer."));
         QCOMPARE(boxes.shown().at(0).style, 48);
         QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Unable to Start System Information"));
     }

@@ -9,41 +9,16 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
-#include <stdexcept>
-
-namespace {
-class FakeSound : public platform::Sound::Backend {
-public:
-    int devices = 1;
-    bool failQuery = false;
-    QList<QByteArray> played;
-
-    int deviceCount() override
-    {
-        if (failQuery)
-            throw std::runtime_error("no audio system");
-        return devices;
-    }
-    bool play(const QByteArray& wav) override
-    {
-        played << wav;
-        return true;
-    }
-};
-} // namespace
+#include <optional>
 
 class TestThemeSong : public QObject {
     Q_OBJECT
 
-    FakeSound mSound;
+    std::optional<testsupport::FakeSound> mSound;
 
 private slots:
-    void init()
-    {
-        mSound = FakeSound();
-        platform::Sound::SetBackend(&mSound);
-    }
-    void cleanup() { platform::Sound::SetBackend(nullptr); }
+    void init() { mSound.emplace(); }
+    void cleanup() { mSound.reset(); }
 
     void gating_data()
     {
@@ -70,8 +45,8 @@ private slots:
         testsupport::AppDir dir(false);
         testsupport::ScratchSettings settings;
         testsupport::ScriptedBoxes boxes;
-        mSound.devices = devices;
-        mSound.failQuery = failQuery;
+        mSound->devices = devices;
+        mSound->failQuery = failQuery;
         if (marker) {
             QFile f(dir.file(QStringLiteral("Pennivox.res")));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -79,7 +54,7 @@ private slots:
         if (setting != QLatin1String("-"))
             platform::SaveSetting(platform::App::Title(), "Options", "chkSound", setting);
         modMultimedia::PlayThemeSong();
-        QCOMPARE(mSound.played.size(), plays ? 1 : 0);
+        QCOMPARE(mSound->played.size(), plays ? 1 : 0);
         QCOMPARE(boxes.shown().size(), 0);
         QCOMPARE(modMultimedia::HasSoundCard(), devices > 0 && !failQuery);
     }
@@ -92,14 +67,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         modMultimedia::PlayThemeSong();
         modMultimedia::PlayThemeSong();
-        QCOMPARE(mSound.played.size(), 2);
-        QCOMPARE(mSound.played.at(0), mSound.played.at(1));
+        QCOMPARE(mSound->played.size(), 2);
+        QCOMPARE(mSound->played.at(0), mSound->played.at(1));
     }
 
     void theSongIsAShortPcmWave()
     {
         QCOMPARE(modMultimedia::PlayResourceSound(100), 1);
-        const QByteArray wav = mSound.played.value(0);
+        const QByteArray wav = mSound->played.value(0);
         QVERIFY(wav.startsWith("RIFF"));
         QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
         const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
@@ -120,7 +95,7 @@ private slots:
     void aMissingResourceFails()
     {
         QVERIFY_THROWS_EXCEPTION(platform::Error, modMultimedia::PlayResourceSound(101));
-        QCOMPARE(mSound.played.size(), 0);
+        QCOMPARE(mSound->played.size(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // What every form does for its dialogs: the default and cancel buttons, F1, the borders, the
 // place on the screen and the smallest size, and a key previewed once.
 #include "platform/app.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/keys.h"
 #include "platform/mdiframe.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace platform;
 
@@ -244,6 +246,72 @@ private slots:
             onOwner.Show(vbModeless, shownOver ? &owner : nullptr);
             QCOMPARE(onOwner.frameGeometry().center(), owner.frameGeometry().center());
         }
+    }
+
+    // The key that closes a form is released where no form looks: the next form still takes
+    // its keys.
+    void aKeyAfterTheOnlyFormClosed()
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* d = new Dialog;
+            d->Load();
+            showActive(d);
+            QSignalSpy cancel(d->cancel, &QPushButton::clicked);
+            connect(d->cancel, &QPushButton::clicked, d, [d] { d->Unload(); });
+            QTest::keyClick(d->box, Qt::Key_Escape);
+            QCOMPARE(cancel.count(), 1);
+            QVERIFY(!d->isLoaded());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Refresh draws a shown form at once, and a hidden one not at all.
+    void refreshDrawsAtOnce()
+    {
+        struct Counting : Form {
+            Counting() : Form(QStringLiteral("frmCounting")) {}
+            int paints = 0;
+            void paintEvent(QPaintEvent* event) override
+            {
+                ++paints;
+                Form::paintEvent(event);
+            }
+        };
+        Counting form;
+        form.Load();
+        form.Refresh();
+        QCOMPARE(form.paints, 0);
+        form.Show();
+        form.Refresh();
+        QVERIFY(form.windowHandle()->isExposed());
+        const int painted = form.paints;
+        QVERIFY(painted > 0);
+        form.Refresh();
+        QCOMPARE(form.paints, painted + 1);
+    }
+
+    // A form that closes itself while it loads is gone: showing it loads nothing again, shows
+    // nothing and says it was unloaded.
+    void aFormUnloadedWhileLoadingStaysUnloaded()
+    {
+        struct Closing : Form {
+            Closing() : Form(QStringLiteral("frmClosing")) {}
+            int loads = 0;
+            void Form_Load() override
+            {
+                ++loads;
+                Unload();
+            }
+        };
+        auto* form = new Closing;
+        QPointer<Closing> alive(form);
+        form->Load();
+        QVERIFY(!form->isLoaded());
+        QVERIFY_THROWS_EXCEPTION(Error, form->Show(vbModal));
+        QCOMPARE(form->loads, 1);
+        QVERIFY(!form->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
     }
 };
 

@@ -50,6 +50,22 @@ private:
     QTemporaryDir mDir;
 };
 
+// An environment variable (PATH, TMPDIR) holds another value while the fixture lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : mName(name), mOld(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { qputenv(mName, mOld); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* mName;
+    QByteArray mOld;
+};
+
 // A file's bytes; none when it cannot be read.
 QByteArray FileContent(const QString& path);
 

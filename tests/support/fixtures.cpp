@@ -13,10 +13,24 @@
 #include <QTest>
 #include <csignal>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+int FakeSound::deviceCount()
+{
+    if (failQuery)
+        throw std::runtime_error("no audio system");
+    return devices;
+}
+
+bool FakeSound::play(const QByteArray& wav)
+{
+    played << wav;
+    return true;
+}
 
 CaughtUrls::CaughtUrls(const QString& scheme) : mScheme(scheme)
 {
@@ -71,6 +85,45 @@ void ScratchDesktop::set(const QByteArray& name, const QString& value)
     mSaved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
     qputenv(name, value.toUtf8());
 }
+
+ScratchPath::ScratchPath() : mPath(qgetenv("PATH"))
+{
+    qputenv("PATH", mDir.path().toUtf8());
+    qputenv("FAKE_MAIL_LOG", log().toUtf8());
+}
+
+ScratchPath::~ScratchPath()
+{
+    qputenv("PATH", mPath);
+    qunsetenv("FAKE_MAIL_LOG");
+    qunsetenv("FAKE_MAIL_MODE");
+}
+
+void ScratchPath::addXdgEmail(const QByteArray& script)
+{
+    const QString path = mDir.filePath(QStringLiteral("xdg-email"));
+    writeFile(path, script);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QStringList ScratchPath::arguments() const
+{
+    QFile f(log());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
+    args.removeLast();
+    return args;
+}
+
+const QByteArray XdgEmailStandIn = "#!/bin/sh\n"
+                                   "printf '%s\\0' \"$@\" > \"$FAKE_MAIL_LOG\"\n"
+                                   "case \"$FAKE_MAIL_MODE\" in\n"
+                                   "  fail) exit 3 ;;\n"
+                                   "  crash) kill -SEGV $$ ;;\n"
+                                   "  linger) exec /bin/sleep 8 ;;\n"
+                                   "esac\n"
+                                   "exit 0\n";
 
 OpenDatabase::OpenDatabase(const QString& path)
 {
