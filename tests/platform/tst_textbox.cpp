@@ -363,6 +363,26 @@ private slots:
         QCOMPARE(okClicks.count(), 1);
     }
 
+    // The refused box takes its focus back from the one the focus was going to, whose check does
+    // not run: the focus never really reached it.
+    void refusalChecksNoOtherBox()
+    {
+        Window w;
+        bool refuse = true;
+        int firstChecks = 0;
+        w.checkFirst(firstChecks, refuse);
+        int secondChecks = 0;
+        connect(w.second, &TextBox::Validate, this, [&](bool& cancel) {
+            ++secondChecks;
+            cancel = true;
+        });
+        w.first->SetFocus();
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(firstChecks, 1);
+        QCOMPARE(secondChecks, 0);
+        QVERIFY(w.first->editor()->hasFocus());
+    }
+
     // An access key moves the focus to its button before the button acts, as the runtime
     // does: a refusal drops the key, a pass shows the button focused and clicked.
     void accessKeyLeavesTheBoxFirst()
