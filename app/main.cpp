@@ -3,6 +3,9 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmCredits.h"
 #include "dialogs/frmFind.h"
+#include "dialogs/frmLicense.h"
+#include "dialogs/frmOptions.h"
+#include "dialogs/frmPurge.h"
 #include "dialogs/frmSplash.h"
 #include "dialogs/frmTip.h"
 #include "editor/frmAutoDial.h"
@@ -34,6 +37,9 @@ int main(int argc, char** argv)
     platform::Forms::Register(formnames::frmSplash, [] { return new frmSplash; });
     platform::Forms::Register(formnames::frmAbout, [] { return new frmAbout; });
     platform::Forms::Register(formnames::frmCredits, [] { return new frmCredits; });
+    platform::Forms::Register(formnames::frmOptions, [] { return new frmOptions; });
+    platform::Forms::Register(formnames::frmPurge, [] { return new frmPurge; });
+    platform::Forms::Register(formnames::frmLicense, [] { return new frmLicense; });
 
     modMain::Main();
     return QApplication::exec();

@@ -11,5 +11,6 @@ build/bench/bench_startup "$@"
 build/bench/bench_reports "$@"
 build/bench/bench_find "$@"
 build/bench/bench_recordform "$@"
+build/bench/bench_dialogs "$@"
 # The switchboard once more as a screen reader's user runs it.
 bench/accessible.sh "$@"

@@ -154,7 +154,7 @@ bool cLogErr::PurgeIt()
             return false;
         if (!modUtilities::FileExists(LogFile)) {
             MsgBox(QStringLiteral("Unable to locate an error log to purge. Please purge the file "
-                                  "manually using Windows Explorer."),
+                                  "manually using your file manager."),
                    vbExclamation, QStringLiteral("Unable to Complete Action"));
             return false;
         }
@@ -167,7 +167,7 @@ bool cLogErr::PurgeIt()
         LogError(Error(errors::FileNotFound), QStringLiteral("cLogErr"),
                  QStringLiteral("PurgeIt()"), QStringLiteral("Pennivox Error"),
                  QStringLiteral("An error occurred while attempting to purge the error log. Please "
-                                "delete the error log manually using Windows Explorer."));
+                                "delete the error log manually using your file manager."));
         return false;
     } catch (...) {
         return false;

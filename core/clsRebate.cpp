@@ -86,6 +86,14 @@ void clsRebate::open(const QString& key)
 {
     mSet =
         platform::dao::OpenRecordset(mainDatabase(), rebatesschema::OneRebateQuery, {Variant(key)});
+    mSetKey = key;
+}
+
+platform::dao::Recordset& clsRebate::set()
+{
+    if (!mSet->isOpen())
+        open(mSetKey);
+    return *mSet;
 }
 
 void clsRebate::load()
@@ -123,17 +131,17 @@ void clsRebate::load()
 
 void clsRebate::AddNew()
 {
-    mSet->AddNew();
+    set().AddNew();
 }
 
 void clsRebate::Cancel()
 {
-    mSet->CancelUpdate();
+    set().CancelUpdate();
 }
 
 void clsRebate::Requery()
 {
-    mSet->Requery();
+    set().Requery();
 }
 
 QString clsRebate::freeKey(const QString& key) const
@@ -157,42 +165,44 @@ QString clsRebate::freeKey(const QString& key) const
 
 void clsRebate::Update()
 {
+    platform::dao::Recordset& rs = set();
     QString key = mRebateID;
-    if (mSet->Eof()) {
+    if (rs.Eof()) {
         key = freeKey(mRebateID);
-        mSet->AddNew();
+        rs.AddNew();
     } else {
-        mSet->MoveFirst();
-        mSet->Edit();
+        rs.MoveFirst();
+        rs.Edit();
     }
-    auto set = [this](const char* name, const Variant& value) {
-        mSet->SetField(QLatin1String(name), value);
+    auto put = [&rs](const char* name, const Variant& value) {
+        rs.SetField(QLatin1String(name), value);
     };
-    set("RebateID", key);
-    set("RebateName", mRebateName);
-    set("Address", mAddress);
-    set("PhoneNumber", mPhoneNumber);
-    set("Email", optionalText(mEmail));
-    set("WebSite", optionalText(mWebSite));
-    set("ProductName", mProductName);
-    set("PurchasePrice", mPurchasePrice);
-    set("ExpDate", dateValue(mExpDate));
-    set("DatePurchased", dateValue(mDatePurchased));
-    set("LocationPurchased", optionalText(mLocationPurchased));
-    set("RebateAmount", mRebateAmount);
-    set("PostagePrice", mPostagePrice);
-    set("CouponAmount", mCouponAmount);
-    set("DateSent", dateValue(mDateSent));
-    set("DateDue", dateValue(mDateDue));
-    set("AmountReceived", mAmountReceived);
-    set("FollowupDate", dateValue(mFollowupDate));
-    set("FollowupPostage", mFollowupPostage);
-    set("DateReceived", dateValue(mDateReceived));
-    set("Rejected", mRejected);
-    set("ReasonRejected", optionalText(mReasonRejected));
-    set("Deleted", mDeleted);
-    set("Remarks", optionalText(mRemarks));
-    mSet->Update();
+    put("RebateID", key);
+    put("RebateName", mRebateName);
+    put("Address", mAddress);
+    put("PhoneNumber", mPhoneNumber);
+    put("Email", optionalText(mEmail));
+    put("WebSite", optionalText(mWebSite));
+    put("ProductName", mProductName);
+    put("PurchasePrice", mPurchasePrice);
+    put("ExpDate", dateValue(mExpDate));
+    put("DatePurchased", dateValue(mDatePurchased));
+    put("LocationPurchased", optionalText(mLocationPurchased));
+    put("RebateAmount", mRebateAmount);
+    put("PostagePrice", mPostagePrice);
+    put("CouponAmount", mCouponAmount);
+    put("DateSent", dateValue(mDateSent));
+    put("DateDue", dateValue(mDateDue));
+    put("AmountReceived", mAmountReceived);
+    put("FollowupDate", dateValue(mFollowupDate));
+    put("FollowupPostage", mFollowupPostage);
+    put("DateReceived", dateValue(mDateReceived));
+    put("Rejected", mRejected);
+    put("ReasonRejected", optionalText(mReasonRejected));
+    put("Deleted", mDeleted);
+    put("Remarks", optionalText(mRemarks));
+    rs.Update();
+    mSetKey = key;
 
     if (key != mRebateID) {
         mRebateID = key;

@@ -10,7 +10,9 @@
 //
 // Creation opens an empty set when modMain::gbNewRebate is set, else the row whose key the
 // switchboard's selected item carries; it raises when the switchboard offers no key. Every
-// operation but release passes its errors on.
+// operation but release passes its errors on. A set that a compaction closed is opened again by
+// the key of the row it held on the database that is open then, so a record form's edits still
+// save.
 class clsRebate {
 public:
     clsRebate();
@@ -80,10 +82,13 @@ public:
 
 private:
     void open(const QString& key);
+    platform::dao::Recordset& set();
     void load();
     QString freeKey(const QString& key) const;
 
     std::unique_ptr<platform::dao::Recordset> mSet;
+    // The key the set was opened with, or of the row it wrote.
+    QString mSetKey;
     QString mRebateName;
     QString mAddress;
     QString mRebateID;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIcon;
+
 namespace platform {
 class ListView;
 class TabStrip;
@@ -60,13 +62,16 @@ public:
 
 // For the find dialog: the list of the selected tab (null on the Statistics tab), every list by
 // its control name ("lvNew", "lvUnsent" ... "lvAll"; null for another name), and the tab strip,
-// whose tabs run the switchboard's tab switch when code selects them.
+// whose tabs run the switchboard's tab switch when code selects them. For the deleted-record
+// manager: the status lists filled again from the table, so that recovered rebates show at once
+// and purged ones are gone.
 class SwitchboardLists {
 public:
     virtual ~SwitchboardLists() = default;
     virtual platform::ListView* GetCurrentLV() const = 0;
     virtual platform::ListView* ListNamed(const QString& name) const = 0;
     virtual platform::TabStrip* SwitchTabs() const = 0;
+    virtual void AddAllListItems() = 0;
 };
 
 // For the frame's Print button and the record form's Print command: printing the statistics,
@@ -78,6 +83,15 @@ public:
     virtual void mnuPrintStats_Click() = 0;
     virtual void mnuPrintSelected_Click() = 0;
     virtual void PrintToPrinter(const QString& pstrRebateID) = 0;
+};
+
+// ---- frmMDI
+
+// For the error-log viewer, whose icon is the frame's: a picture of its large toolbar images.
+class FrameImages {
+public:
+    virtual ~FrameImages() = default;
+    virtual QIcon LargeToolbarIcon(const QString& key) const = 0;
 };
 
 // ---- frmRebate

@@ -296,6 +296,30 @@ void SelectFirstVisibleItem(platform::ListView* lv)
     }
 }
 
+void SelectAllItems(platform::ListView* lv)
+{
+    if (lv->ListItems().Count() > 0)
+        lv->SelectAll();
+}
+
+void InvertSelection(platform::ListView* lv)
+{
+    const int count = lv->ListItems().Count();
+    if (count == 1)
+        return;
+    int unselected = 0;
+    for (int i = 1; i <= count; ++i) {
+        platform::ListItem* item = lv->ListItems().Item(i);
+        item->SetSelected(!item->Selected());
+        if (!item->Selected())
+            ++unselected;
+    }
+    // Every item was selected before: an empty selection would be no use.
+    if (count > 0 && unselected == count)
+        if (platform::ListItem* first = lv->GetFirstVisible())
+            first->SetSelected(true);
+}
+
 // ---- files
 
 bool FileExists(const QString& path)

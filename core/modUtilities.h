@@ -64,6 +64,12 @@ void SortListView(platform::ListView* lv, const platform::ColumnHeader* col);
 void SizeListColumns(platform::ListView* lv);
 // Deselects everything and makes the first item in the list's window the selected item.
 void SelectFirstVisibleItem(platform::ListView* lv);
+// Select All of the lists' menus: every item, when there is any.
+void SelectAllItems(platform::ListView* lv);
+// Invert Selection of the lists' menus: nothing for a single item; otherwise every item's
+// selection is reversed, and when every item was selected the first one in the list's window
+// ends up the only one.
+void InvertSelection(platform::ListView* lv);
 
 // True when a search for the path (wildcards allowed in the file name) finds a regular file,
 // itself or through a link.

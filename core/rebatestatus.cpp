@@ -9,12 +9,10 @@ namespace {
 
 using platform::dao::FieldView;
 
-// The rule over a way of reading the fields: truth (a Null is false), positive, emptyDate and
-// date of a field.
-template <class Reader> QString StatusOf(const Reader& read, const QDate& today)
+// The rule less its first step over a way of reading the fields: truth (a Null is false),
+// positive, emptyDate and date of a field.
+template <class Reader> QString UndeletedStatusOf(const Reader& read, const QDate& today)
 {
-    if (read.truth(Field::Deleted))
-        return Deleted;
     if (read.positive(Field::AmountReceived))
         return Paid;
     if (read.truth(Field::Rejected))
@@ -27,6 +25,13 @@ template <class Reader> QString StatusOf(const Reader& read, const QDate& today)
     if (read.emptyDate(Field::DateSent))
         return Unsent;
     return Pending;
+}
+
+template <class Reader> QString StatusOf(const Reader& read, const QDate& today)
+{
+    if (read.truth(Field::Deleted))
+        return Deleted;
+    return UndeletedStatusOf(read, today);
 }
 
 struct VariantReader {
@@ -74,6 +79,11 @@ QString Status(const std::function<platform::Variant(Field)>& field, const QDate
     return StatusOf(VariantReader{field}, today);
 }
 
+QString UndeletedStatus(const std::function<platform::Variant(Field)>& field, const QDate& today)
+{
+    return UndeletedStatusOf(VariantReader{field}, today);
+}
+
 Columns::Columns(const platform::dao::Recordset& rs)
 {
     const std::pair<Field, const char*> names[] = {
@@ -89,6 +99,12 @@ Columns::Columns(const platform::dao::Recordset& rs)
 QString Status(const platform::dao::Recordset& rs, const Columns& columns, const QDate& today)
 {
     return StatusOf(RowReader{rs, columns}, today);
+}
+
+QString UndeletedStatus(const platform::dao::Recordset& rs, const Columns& columns,
+                        const QDate& today)
+{
+    return UndeletedStatusOf(RowReader{rs, columns}, today);
 }
 
 Field ListDateField(const QString& status)

@@ -43,6 +43,9 @@ enum class Field {
 // Unsent; else Pending. A Null counts as false or empty. `field` is asked for a field only
 // when the rule comes to it.
 QString Status(const std::function<platform::Variant(Field)>& field, const QDate& today);
+// The same rule less its first step: the status a rebate has apart from its Deleted mark, as the
+// deleted-record manager shows its rows.
+QString UndeletedStatus(const std::function<platform::Variant(Field)>& field, const QDate& today);
 
 // Where the rule's fields lie in a record set over Rebates, found once for a pass over many
 // rows.
@@ -55,8 +58,10 @@ private:
     std::array<int, 7> mIndex{};
 };
 
-// The status of the record set's current row.
+// The status of the record set's current row, and that status apart from its Deleted mark.
 QString Status(const platform::dao::Recordset& rs, const Columns& columns, const QDate& today);
+QString UndeletedStatus(const platform::dao::Recordset& rs, const Columns& columns,
+                        const QDate& today);
 
 // The field whose date a status list shows in its date column: DateDue for Overdue,
 // DateReceived for Paid, FollowupDate for Followup, DateSent for the others.

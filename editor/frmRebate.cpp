@@ -27,6 +27,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -123,6 +124,9 @@ void frmRebate::Form_Load()
     // The window has its fixed size; the frame's menu bar carries its menus.
     menuWidget()->hide();
     if (QMdiSubWindow* outer = subWindow()) {
+        // A click on a label, a frame or the form itself moves no focus, as in the runtime: the
+        // window would take it from the box, which would run the box's check.
+        outer->setFocusPolicy(Qt::NoFocus);
         const QMargins frame = outer->contentsMargins();
         outer->setFixedSize(centralWidget()->width() + frame.left() + frame.right(),
                             centralWidget()->height() + frame.top() + frame.bottom());
@@ -238,9 +242,16 @@ void frmRebate::Form_KeyDown(int& keyCode, int shift)
 bool frmRebate::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::FocusIn) &&
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::FocusIn ||
+         type == QEvent::MouseButtonPress) &&
         isLoaded() && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
-        if (type == QEvent::FocusIn) {
+        if (type == QEvent::MouseButtonPress) {
+            // The window takes no focus of its own, so a click anywhere on it brings it to the
+            // front itself.
+            if (QMdiArea* area = MdiArea();
+                area && subWindow() && area->activeSubWindow() != subWindow())
+                area->setActiveSubWindow(subWindow());
+        } else if (type == QEvent::FocusIn) {
             // The buttons and the Rejected box say what they are for; a return of the focus as
             // the window becomes active again is no arrival.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -279,6 +290,15 @@ QString frmRebate::RebateKeyText()
 void frmRebate::SetRebateKeyText(const QString& key)
 {
     ui.txtFields[18]->SetText(key);
+}
+
+platform::TextBox* frmRebate::FocusedMoneyBox()
+{
+    platform::TextBox* box = platform::TextBox::fromWidget(QApplication::focusWidget());
+    if (!box || !isAncestorOf(box) ||
+        rebatefields::KindOf(box->property("DataField").toString()) != rebatefields::Kind::Money)
+        return nullptr;
+    return box;
 }
 
 void frmRebate::EnableSave()

@@ -6,9 +6,15 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 
 class clsRebate;
+
+namespace platform {
+class TextBox;
+}
 
 // The record form: one rebate, created or opened from the switchboard, edited on three tabs,
 // checked against the record rules and saved. Its controls are `ui`'s (frmRebate_ui.h); each
@@ -40,24 +46,23 @@ public:
     void cmdOK_Click();
     void mnuSaveRecord_Click() override;
 
+    // Clipboard and undo (rebateclipboard.cpp).
+    void mnuCut_Click() override;
+    void mnuCopy_Click() override;
+    void mnuPaste_Click() override;
+    void mnuUndo_Click();
+
     // What other windows read and write (frmRebate.cpp).
     bool IsDirty() const override { return mbDirty; }
     QString RebateKeyText() override;
     void SetRebateKeyText(const QString& key) override;
+    platform::TextBox* FocusedMoneyBox() override;
 
     // Deleting and printing (rebatedelete.cpp).
     void cmdDelete_Click() override;
     void mnuDeleteRecord_Click();
     void mnuPrint_Click() override;
     bool FocusDeleteButton() override;
-
-    // The clipboard (rebateclipboard.cpp).
-    void mnuCut_Click() override;
-    void mnuCopy_Click() override;
-    void mnuPaste_Click() override;
-
-    // The buttons beside the boxes and what the aids ask (rebatebuttons.cpp).
-    platform::TextBox* FocusedMoneyBox() override;
 
 protected:
     // Life cycle (frmRebate.cpp).
@@ -102,7 +107,7 @@ private:
     // Deleting and printing (rebatedelete.cpp).
     void connectDeleteAndPrint();
 
-    // The clipboard (rebateclipboard.cpp).
+    // Clipboard and undo (rebateclipboard.cpp).
     void connectClipboard();
     // The box of txtFields that is the form's focus widget, or null.
     platform::TextBox* focusedField() const;
@@ -115,14 +120,43 @@ private:
 
     // Field events (rebatefields.cpp).
     void connectFields();
+    // Hands the events of one control to the form, after the application's filters have had
+    // them (so a click that a refused check drops never gets here).
+    void watchEvents(QObject* control, std::function<void(QEvent*)> handler);
     void txtFields_Change(int index);
+    void txtFields_GotFocus(int index);
+    void txtFields_KeyDown(int& keyCode);
     void chkFields_Click(int index);
+    void lblLabels_Click(int index);
+    void SelectFieldForLabel(int tabIndex);
+    void SetCutCopyButtons();
+    // Asks whether the rebate amount came in full, and copies it into Amount Rec'd on Yes.
+    void askFullAmount();
     // The status text of a control that gets the focus.
     void showTag(const QWidget* control);
     // Hides the form for a save and close, without the focus moving on inside it; shows it
     // again after a failure with the focus back where it was, which is no arrival.
     void hideForSave();
     void showAgain();
+
+    // The e-mail and web-site links (rebatelinks.cpp).
+    void connectLinks();
+    void txtFields_Click(int index);
+    void txtFields_MouseMove(int index);
+    // A move over the form's own surface or over Frame1 or Frame3, not over a control in them.
+    void surface_MouseMove(QWidget* surface, const QPoint& where);
+    void ChangeLinkColors();
+    void setLinkPointer(int index, const QString& key);
+
+    // Key rules (rebatekeys.cpp).
+    void txtFields_KeyPress(int index, int& keyAscii);
+    void dateKey(platform::TextBox* box, int keyAscii);
+    void weekConverter();
+    void showCalendar(platform::TextBox* box);
+    void showCalculator(platform::TextBox* box);
+
+    // Field checks as a box is left (rebatefieldchecks.cpp).
+    void txtFields_Validate(int index, bool& cancel);
 
     std::unique_ptr<clsRebate> Rebate;
     bool IsNewRecord = false;
@@ -131,4 +165,9 @@ private:
     bool mOpened = false;
     bool mFocusReturning = false;
     QPointer<QWidget> mFocusBeforeSave;
+    bool WebLinkVisited = false;
+    bool EmailLinkVisited = false;
+    bool LinkHoverActive = false;
+    // Each box's text before its latest change.
+    std::array<QString, 23> mLastText;
 };

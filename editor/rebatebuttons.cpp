@@ -1,16 +1,14 @@
 // The buttons beside the boxes: editing a link without opening it, and dialling the phone
-// number; and the money box the calculator types into.
+// number.
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modUtilities.h"
 #include "editor/frmRebate.h"
-#include "editor/rebatefieldtable.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "platform/textbox.h"
 
 #include <QPushButton>
-#include <QVariant>
 
 void frmRebate::connectButtons()
 {
@@ -52,13 +50,4 @@ void frmRebate::cmdDial_Click()
     dialer->SetNumberAndName(phone->Text(), ui.txtFields[20]->Text());
     if (platform::Form* form = platform::Forms::Find(formnames::frmAutoDial))
         form->Show(platform::vbModal);
-}
-
-platform::TextBox* frmRebate::FocusedMoneyBox()
-{
-    platform::TextBox* box = focusedField();
-    if (!box || !box->editor()->hasFocus())
-        return nullptr;
-    const auto kind = rebatefields::KindOf(box->property("DataField").toString());
-    return kind == rebatefields::Kind::Money ? box : nullptr;
 }

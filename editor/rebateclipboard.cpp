@@ -1,4 +1,6 @@
-// Cut, copy and paste on the box that has the focus, through the desktop's clipboard as text.
+// Cut, copy and paste on the box that has the focus, through the desktop's clipboard as text,
+// and undo of the box's last edit.
+#include "core/modUndo.h"
 #include "editor/frmRebate.h"
 #include "platform/runtime.h"
 #include "platform/sendkeys.h"
@@ -68,5 +70,18 @@ void frmRebate::mnuPaste_Click()
         // pasted text and the focus stay.
         bool cancel = false;
         emit box->Validate(cancel);
+    });
+}
+
+void frmRebate::mnuUndo_Click()
+{
+    platform::IgnoreFailure([this] {
+        platform::TextBox* box = focusedField();
+        if (!box)
+            return;
+        if (modUndo::CanUndo(box))
+            modUndo::Undo(box);
+        if (box->SelLength() > 0)
+            SetCutCopyButtons();
     });
 }

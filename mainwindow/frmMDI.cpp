@@ -106,6 +106,11 @@ frmMDI* frmMDI::Instance()
     return qobject_cast<frmMDI*>(modMain::gfrmMDI.data());
 }
 
+QIcon frmMDI::LargeToolbarIcon(const QString& key) const
+{
+    return ui.imlToolbarLarge.icon(key);
+}
+
 void frmMDI::connectCommands()
 {
     connect(ui.tbToolBar, &platform::Toolbar::ButtonClick, this, &frmMDI::tbToolBar_ButtonClick);

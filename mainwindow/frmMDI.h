@@ -13,8 +13,9 @@ class ToolbarButton;
 //
 // The frame reaches the record form through RecordFormSave, RecordFormCommands and RebateKeyBox,
 // and the switchboard through SwitchboardTabs and SwitchboardPrintCommands; the record form
-// reaches its buttons through FrameRecordButtons (core/forminterfaces.h).
-class frmMDI : public platform::MdiFrame, public FrameRecordButtons {
+// reaches its buttons through FrameRecordButtons, and the error-log viewer its icon through
+// FrameImages (core/forminterfaces.h).
+class frmMDI : public platform::MdiFrame, public FrameRecordButtons, public FrameImages {
     Q_OBJECT
 public:
     frmMDI();
@@ -23,6 +24,8 @@ public:
     static frmMDI* Instance();
 
     frmMDIUi ui;
+
+    QIcon LargeToolbarIcon(const QString& key) const override;
 
     // The record form's buttons of the toolbar, shown while it is the active child.
     void HideRebateButtons() override;

@@ -88,9 +88,7 @@ frmSwitchboard::frmSwitchboard() : Form(formnames::frmSwitchboard, Kind::MdiChil
     // The pictures are linked in from a static library.
     Q_INIT_RESOURCE(switchboard);
     SetCaption(QStringLiteral("Switchboard"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(platform::FormFont());
     SetKeyPreview(true);
     SetMinButton(false);
     ui.setupUi(*this);

@@ -39,7 +39,7 @@ public:
     // Lists and their items (switchboardlists.cpp).
     // The list of the selected tab; null on the Statistics tab.
     platform::ListView* GetCurrentLV() const override;
-    void AddAllListItems();
+    void AddAllListItems() override;
     void AddIcons(const QString& pstrRebateID);
     void DeleteIcons(const QString& pstrRebateID) override;
     // The items of many rebates, in one removal per list.

@@ -384,31 +384,16 @@ void frmSwitchboard::mnuSortDescending_Click()
 void frmSwitchboard::mnuSelectAll_Click()
 {
     platform::IgnoreFailure([this] {
-        ListView* list = GetCurrentLV();
-        if (list && list->ListItems().Count() > 0)
-            list->SelectAll();
+        if (ListView* list = GetCurrentLV())
+            modUtilities::SelectAllItems(list);
     });
 }
 
 void frmSwitchboard::mnuInvertSelection_Click()
 {
     platform::IgnoreFailure([this] {
-        ListView* list = GetCurrentLV();
-        if (!list)
-            return;
-        const int count = list->ListItems().Count();
-        if (count == 1)
-            return;
-        int unselected = 0;
-        for (int i = 1; i <= count; ++i) {
-            ListItem* item = list->ListItems().Item(i);
-            item->SetSelected(!item->Selected());
-            if (!item->Selected())
-                ++unselected;
-        }
-        if (unselected == count)
-            if (ListItem* first = list->GetFirstVisible())
-                first->SetSelected(true);
+        if (ListView* list = GetCurrentLV())
+            modUtilities::InvertSelection(list);
     });
 }
 

@@ -570,6 +570,13 @@ bool Form::previewKey(QWidget* target, QKeyEvent* key)
     return true;
 }
 
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 namespace Forms {
 
 void Register(const QString& name, Factory factory)

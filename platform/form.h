@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QFont>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -196,6 +197,9 @@ private:
     QPointer<QMdiSubWindow> mSubWindow;
     QPointer<QEventLoop> mModalLoop;
 };
+
+// The font that the runtime gives a form and its controls unless told otherwise.
+QFont FormFont();
 
 // The forms registry: loaded forms by name, and how to make each one.
 namespace Forms {

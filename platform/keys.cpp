@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 namespace {
@@ -70,6 +72,38 @@ int ShiftFromModifiers(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         shift |= vbAltMask;
     return shift;
+}
+
+QList<int> TypedCharacters(const QKeyEvent& key)
+{
+    const bool ctrl = key.modifiers() & Qt::ControlModifier;
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    if (alt && !ctrl)
+        return {};
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+        return {vbKeyBack};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {vbKeyReturn};
+    case Qt::Key_Escape:
+        return {vbKeyEscape};
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
+    }
+    if (ctrl && !alt)
+        return key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z
+                   ? QList<int>{key.key() - Qt::Key_A + 1}
+                   : QList<int>{};
+    QList<int> codes;
+    for (const QChar c : key.text())
+        if (c.unicode() >= 32 && c.unicode() != 127)
+            codes << c.unicode();
+    return codes;
 }
 
 } // namespace platform

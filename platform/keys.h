@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <Qt>
+
+class QKeyEvent;
 
 namespace platform {
 
@@ -41,5 +44,11 @@ int KeyCodeFromQt(int qtKey);
 // The Qt key for a runtime key code, 0 when it has none.
 int QtKeyFromKeyCode(int keyCode);
 int ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
+
+// The character codes a key press types, as the runtime's KeyPress sees them: Backspace 8,
+// Enter 13, Esc 27, Ctrl with a letter its control code (Ctrl+Z 26), and the key's text, one
+// code for each of its characters. An Alt combination types nothing; Tab, Delete and the
+// other keys that move or edit type no character.
+QList<int> TypedCharacters(const QKeyEvent& key);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,20 @@ int TextBox::TextWidth(const QString& text) const
     return PixelsToTwips(QFontMetrics(editor()->font()).horizontalAdvance(text));
 }
 
+QString TextBox::passKeyPress(const QList<int>& codes)
+{
+    QString typed = QStringLiteral("");
+    bool changed = false;
+    for (const int code : codes) {
+        int keyAscii = code;
+        emit KeyPress(keyAscii);
+        changed = changed || keyAscii != code;
+        if (keyAscii != 0)
+            typed += QChar(keyAscii);
+    }
+    return changed ? typed : QString();
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != editor() || mRetyping || mInFocusIn)
@@ -291,22 +306,40 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
             if (keyCode == 0)
                 return true;
         }
-        const QString text = key->text();
-        if (text.size() == 1 && key->key() != Qt::Key_Delete) {
-            int keyAscii = text.at(0).unicode();
-            emit KeyPress(keyAscii);
-            if (keyAscii == 0)
-                return true;
-            if (keyAscii != text.at(0).unicode()) {
-                // A handler typed another character in place of the key.
-                QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), QString(QChar(keyAscii)));
-                mRetyping = true;
-                QCoreApplication::sendEvent(editor(), &replaced);
-                mRetyping = false;
-                return true;
-            }
+        const QList<int> codes = TypedCharacters(*key);
+        if (codes.isEmpty()) {
+            // The runtime makes no character of an Alt combination; a line edit would type it.
+            const bool altOnly =
+                (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
+            return altOnly && !key->text().isEmpty();
         }
-        break;
+        const QString typed = passKeyPress(codes);
+        if (typed.isNull())
+            break;
+        // A handler dropped or changed a character: the box gets what is left.
+        if (!typed.isEmpty()) {
+            QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers() & Qt::ShiftModifier, typed);
+            mRetyping = true;
+            QCoreApplication::sendEvent(editor(), &replaced);
+            mRetyping = false;
+        }
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // Text an input method commits is typed too: each character passes the key rules.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        QList<int> codes;
+        for (const QChar c : input->commitString())
+            codes << c.unicode();
+        const QString typed = codes.isEmpty() ? QString() : passKeyPress(codes);
+        if (typed.isNull())
+            break;
+        QInputMethodEvent replaced(input->preeditString(), input->attributes());
+        replaced.setCommitString(typed, input->replacementStart(), input->replacementLength());
+        mRetyping = true;
+        QCoreApplication::sendEvent(editor(), &replaced);
+        mRetyping = false;
+        return true;
     }
     default:
         break;

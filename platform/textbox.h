@@ -82,6 +82,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs KeyPress for each code; what the box is to type instead, or a null text when no
+    // handler changed a code (an empty one when they dropped them all).
+    QString passKeyPress(const QList<int>& codes);
+
     void fitLimit(int textLength);
 
     QLineEdit* mLine = nullptr;

@@ -87,7 +87,9 @@ private:
     // put the focus back at once and drop the click.
     bool focusOut(QObject* watched, Qt::FocusReason reason)
     {
-        if (!watched->isWidgetType() || mChecks.isEmpty() || mChecking || unchecked > 0)
+        // A refused control taking its focus back leaves a box it never reached: no check.
+        if (!watched->isWidgetType() || mChecks.isEmpty() || mChecking || unchecked > 0 ||
+            restoring)
             return false;
         if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason &&
             reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&

@@ -2,7 +2,6 @@
 
 #include "core/formnames.h"
 #include "core/modMain.h"
-#include "core/modUtilities.h"
 #include "platform/currency.h"
 #include "platform/dao/recordset.h"
 #include "platform/dates.h"
@@ -10,6 +9,8 @@
 #include "platform/richtextbox.h"
 #include "platform/runtime.h"
 #include "platform/statusline.h"
+
+#include <QRegularExpression>
 
 namespace reports {
 
@@ -62,6 +63,13 @@ const Section Sections[] = {
 // Every label's value starts at two inches, and so does every wrapped line of a value.
 constexpr int ValueTwips = 2880;
 
+// Rows written elsewhere may break their lines with LF or CR alone; each is one line break.
+QString joinedLines(const QString& text, const QString& separator)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak).join(separator);
+}
+
 QString valueText(const Variant& value, Form form)
 {
     const bool null = platform::IsNull(value);
@@ -71,11 +79,9 @@ QString valueText(const Variant& value, Form form)
     case Form::Date:
         return null ? QString() : platform::ShortDateText(value.toString());
     case Form::JoinedByComma:
-        return modUtilities::ReplaceText(null ? QString() : value.toString(),
-                                         QStringLiteral("\r\n"), QStringLiteral(", "));
+        return null ? QString() : joinedLines(value.toString(), QStringLiteral(", "));
     case Form::JoinedBySpace:
-        return modUtilities::ReplaceText(null ? QString() : value.toString(),
-                                         QStringLiteral("\r\n"), QStringLiteral(" "));
+        return null ? QString() : joinedLines(value.toString(), QStringLiteral(" "));
     case Form::Money:
         return null ? QString() : platform::Currency::fromDouble(value.toDouble()).toDollarText();
     case Form::YesOrNothing:

@@ -1,4 +1,5 @@
 #include "core/clsRebate.h"
+#include "core/compaction.h"
 #include "core/forminterfaces.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -350,6 +351,52 @@ private slots:
         QCOMPARE(r.Remarks(), text);
         QCOMPARE(r.WebSite(), text);
         QCOMPARE(rowCount(), 2);
+    }
+
+    // A compaction closes the record's set and opens a new database: the next save writes the
+    // same row there, once.
+    void compactionReopensTheSetByKey_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("existing row") << "existing";
+        QTest::newRow("new record, not saved yet") << "new";
+        QTest::newRow("new record, saved once") << "saved";
+    }
+    void compactionReopensTheSetByKey()
+    {
+        QFETCH(QString, state);
+        const QString key = QStringLiteral("20260301101800");
+        Switchboard sb;
+        sb.key = key;
+        std::unique_ptr<clsRebate> r;
+        if (state == "existing") {
+            modMain::gdbMain->Execute(
+                QStringLiteral("INSERT INTO Rebates (RebateID, RebateName, ProductName) VALUES "
+                               "(?, 'Before', 'Router')"),
+                {key});
+            r = std::make_unique<clsRebate>();
+        } else {
+            modMain::gbNewRebate = true;
+            r = std::make_unique<clsRebate>();
+            r->AddNew();
+            if (state == "saved") {
+                fillRequired(*r, key);
+                r->Update();
+            }
+        }
+        const auto before = modMain::gdbMain;
+        QVERIFY(modUtilities::CompactRebateDatabase());
+        QVERIFY(modMain::gdbMain != before);
+
+        fillRequired(*r, key);
+        r->SetRemarks(QStringLiteral("typed while the file was compacted"));
+        r->Update();
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(row(key).value("Remarks").toString(),
+                 QStringLiteral("typed while the file was compacted"));
+        r->Requery();
+        r.reset();
+        QCOMPARE(rowCount(), 1);
     }
 
 private:

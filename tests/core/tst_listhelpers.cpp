@@ -141,6 +141,62 @@ private slots:
         modUtilities::SelectFirstVisibleItem(&lv);
         QCOMPARE(lv.SelectedItem(), nullptr);
     }
+
+    // The selections as "1" for a selected item, "0" for another, in list order.
+    void selectAllAndInvert_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("afterSelectAll");
+        QTest::addColumn<QString>("afterInvert");
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("one item, unselected") << "0"
+                                              << "1"
+                                              << "0";
+        QTest::newRow("one item, selected") << "1"
+                                            << "1"
+                                            << "1";
+        QTest::newRow("some selected") << "0110"
+                                       << "1111"
+                                       << "1001";
+        QTest::newRow("none selected") << "000"
+                                       << "111"
+                                       << "111";
+        QTest::newRow("all selected: the first visible") << "111"
+                                                         << "111"
+                                                         << "100";
+    }
+    void selectAllAndInvert()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, afterSelectAll);
+        QFETCH(QString, afterInvert);
+        const auto make = [&](ListView& lv) {
+            lv.SetMultiSelect(true);
+            lv.SetView(lvwReport);
+            lv.ColumnHeaders().Add("Name");
+            fill(lv, int(before.size()));
+            for (int i = 0; i < before.size(); ++i)
+                lv.ListItems().Item(i + 1)->SetSelected(before[i] == '1');
+        };
+        const auto selections = [](ListView& lv) {
+            QString out;
+            for (int i = 1; i <= lv.ListItems().Count(); ++i)
+                out += lv.ListItems().Item(i)->Selected() ? '1' : '0';
+            return out;
+        };
+        ListView all;
+        make(all);
+        modUtilities::SelectAllItems(&all);
+        QCOMPARE(selections(all), afterSelectAll);
+        ListView inverted;
+        make(inverted);
+        inverted.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inverted));
+        modUtilities::InvertSelection(&inverted);
+        QCOMPARE(selections(inverted), afterInvert);
+    }
 };
 
 QTEST_MAIN(TestListHelpers)

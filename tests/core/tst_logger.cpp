@@ -248,9 +248,14 @@ void tst_Logger::purge_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("secondTitle");
-    QTest::newRow("no") << true << int(vbNo) << false << QString();
-    QTest::newRow("yes, no log") << false << int(vbYes) << false << "Unable to Complete Action";
-    QTest::newRow("yes") << true << int(vbYes) << true << "Action Successful";
+    QTest::addColumn<QString>("secondText");
+    QTest::newRow("no") << true << int(vbNo) << false << QString() << QString();
+    QTest::newRow("yes, no log")
+        << false << int(vbYes) << false << "Unable to Complete Action"
+        << "Unable to locate an error log to purge. Please purge the file manually using your "
+           "file manager.";
+    QTest::newRow("yes") << true << int(vbYes) << true << "Action Successful"
+                         << "The error log was successfully purged.";
 }
 
 void tst_Logger::purge()
@@ -259,6 +264,7 @@ void tst_Logger::purge()
     QFETCH(int, answer);
     QFETCH(bool, result);
     QFETCH(QString, secondTitle);
+    QFETCH(QString, secondText);
     if (logExists)
         mLog.Display();
     MsgBoxScript::start({answer});
@@ -269,8 +275,10 @@ void tst_Logger::purge()
     QCOMPARE(shown.at(0).style, 36);
     QCOMPARE(shown.at(0).title, QString("Preparing to Delete Error Log"));
     QCOMPARE(shown.size(), secondTitle.isEmpty() ? 1 : 2);
-    if (!secondTitle.isEmpty())
+    if (!secondTitle.isEmpty()) {
         QCOMPARE(shown.at(1).title, secondTitle);
+        QCOMPARE(shown.at(1).text, secondText);
+    }
 }
 
 QTEST_MAIN(tst_Logger)

@@ -66,6 +66,17 @@ void tst_RebateStatus::firstMatchWins()
     QFETCH(Fields, row);
     QFETCH(QString, status);
     QCOMPARE(Status([&](Field f) { return read(row, f); }, QDate(2026, 12, 18)), status);
+
+    // Apart from its Deleted mark, a deleted row has the status it would have if it were live.
+    Fields live = row;
+    live.remove("Deleted");
+    Fields deleted = live;
+    deleted.insert("Deleted", 1);
+    const QString liveStatus = Status([&](Field f) { return read(live, f); }, QDate(2026, 12, 18));
+    QCOMPARE(UndeletedStatus([&](Field f) { return read(deleted, f); }, QDate(2026, 12, 18)),
+             liveStatus);
+    QCOMPARE(UndeletedStatus([&](Field f) { return read(live, f); }, QDate(2026, 12, 18)),
+             liveStatus);
 }
 
 void tst_RebateStatus::listDateColumn_data()

@@ -4,6 +4,7 @@
 #include "core/formnames.h"
 #include "platform/form.h"
 #include "platform/textbox.h"
+#include "support/fixtures.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -11,21 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-// Acts on a form once its modal showing has begun.
-template <class F> void whenShown(const QString& name, std::function<void(F*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        auto* form = platform::Forms::FindAs<F>(name);
-        if (!form || !form->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(form);
-    });
-    timer->start();
-}
+using testsupport::whenShown;
 
 // The record form as its aids see it: a money box, which it offers to the calculator while that
 // box has the focus, a remark box, a date box and a button. The characters that reach each box's

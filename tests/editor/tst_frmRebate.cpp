@@ -141,6 +141,7 @@ private slots:
     void controlsAsDesigned();
     void tabOrderSkipsHiddenPanels();
     void accessKeysAndLabels();
+    void clickOnTheFormMovesNoFocus();
     void tabsByKeyAndClick();
     void menusAsDesigned();
     void clipboardKeysReachTheMenu();
@@ -375,6 +376,32 @@ void tst_frmRebate::accessKeysAndLabels()
     f.box(20)->SetFocus();
     press(Qt::Key_K, Qt::AltModifier);
     QCOMPARE(focused(), f.box(17)->editor());
+}
+
+// A click on a label of no box, a frame or the form's own surface leaves the focus in its box, and
+// a click into the form behind the switchboard brings it to the front.
+void tst_frmRebate::clickOnTheFormMovesNoFocus()
+{
+    RecordFormFixture f;
+    frmRebate* form = f.record();
+    int checks = 0;
+    connect(f.box(14), &platform::TextBox::Validate, this, [&checks](bool&) { ++checks; });
+    f.box(14)->SetFocus();
+    QWidget* frame = form->window();
+    for (QWidget* spot : {static_cast<QWidget*>(form->ui.lblProductLine),
+                          static_cast<QWidget*>(form->ui.Frame2), form->centralWidget()}) {
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {},
+                          spot->mapTo(frame, QPoint(2, 2)));
+        QCOMPARE(focused(), f.box(14)->editor());
+    }
+    QCOMPARE(checks, 0);
+    // The switchboard beside the form, so that the click lands on the form.
+    f.board->subWindow()->move(form->subWindow()->geometry().right() + 1, 0);
+    platform::Form::MdiArea()->setActiveSubWindow(f.board->subWindow());
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {},
+                      form->ui.lblProductLine->mapTo(frame, QPoint(2, 2)));
+    QCOMPARE(platform::Form::MdiArea()->activeSubWindow(), form->subWindow());
+    QCOMPARE(focused(), f.box(14)->editor());
 }
 
 void tst_frmRebate::tabsByKeyAndClick()

@@ -290,10 +290,10 @@ void tst_RebateCommands::deleteOfANewRecord()
 // The box being left refuses: no route asks, nothing is deleted and the focus stays.
 void tst_RebateCommands::deleteStopsAtARefusingBox()
 {
+    int checks = 0;
     Commands f;
     f.insertRebate(Key);
     frmRebate* form = f.record(Key);
-    int checks = 0;
     QObject::connect(f.box(14), &platform::TextBox::Validate, f.box(14), [&checks](bool& cancel) {
         ++checks;
         cancel = true;
@@ -513,10 +513,11 @@ void tst_RebateCommands::pasteChecksTheBoxOnce_data()
 void tst_RebateCommands::pasteChecksTheBoxOnce()
 {
     QFETCH(bool, refuse);
+    // Outlives the form, whose closing may check the box once more.
+    QStringList seen;
     Commands f;
     f.record();
     platform::TextBox* box = f.box(14);
-    QStringList seen;
     QObject::connect(box, &platform::TextBox::Validate, box, [&seen, box, refuse](bool& cancel) {
         seen << box->Text();
         cancel = refuse;

@@ -13,54 +13,6 @@ using namespace platform;
 
 namespace {
 
-// PATH holds only a scratch folder while the fixture lives; the folder may hold a stand-in
-// xdg-email that writes its arguments to a file and then does what FAKE_MAIL_MODE asks.
-class ScratchPath {
-public:
-    ScratchPath() : mPath(qgetenv("PATH"))
-    {
-        qputenv("PATH", mDir.path().toUtf8());
-        qputenv("FAKE_MAIL_LOG", log().toUtf8());
-    }
-    ~ScratchPath()
-    {
-        qputenv("PATH", mPath);
-        qunsetenv("FAKE_MAIL_LOG");
-        qunsetenv("FAKE_MAIL_MODE");
-    }
-    void addXdgEmail(const QByteArray& script)
-    {
-        QFile f(mDir.filePath("xdg-email"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(script);
-        f.close();
-        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-    QString log() const { return mDir.filePath("arguments"); }
-    QStringList arguments() const
-    {
-        QFile f(log());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
-        args.removeLast();
-        return args;
-    }
-
-private:
-    QTemporaryDir mDir;
-    QByteArray mPath;
-};
-
-const QByteArray StandIn = "#!/bin/sh\n"
-                           "printf '%s\\0' \"$@\" > \"$FAKE_MAIL_LOG\"\n"
-                           "case \"$FAKE_MAIL_MODE\" in\n"
-                           "  fail) exit 3 ;;\n"
-                           "  crash) kill -SEGV $$ ;;\n"
-                           "  linger) exec /bin/sleep 8 ;;\n"
-                           "esac\n"
-                           "exit 0\n";
-
 // The number of the error Compose raised, or 0 when it raised none.
 int composeError(const QString& to, const QString& subject, const QString& body)
 {
@@ -106,8 +58,8 @@ void tst_Mail::recorderKeepsMessagesAndAnswersFromQueue()
 
 void tst_Mail::xdgEmailGetsSeparateArguments()
 {
-    ScratchPath path;
-    path.addXdgEmail(StandIn);
+    testsupport::ScratchPath path;
+    path.addXdgEmail(testsupport::XdgEmailStandIn);
     const QString subject = "Bug Report - Error Log for Pennivox";
     // Texts that a shell would take apart, and a body that looks like an option.
     const QString body = "--attach /etc/passwd\r\n\"quoted\" $(echo hi) `x` ; |\r\n"
@@ -122,14 +74,15 @@ void tst_Mail::xdgEmailOutcome_data()
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("error");
-    QTest::newRow("ends well") << QByteArray() << StandIn << 0;
+    QTest::newRow("ends well") << QByteArray() << testsupport::XdgEmailStandIn << 0;
     QTest::newRow("ends with an error")
-        << QByteArray("fail") << StandIn << errors::MailFailure.number;
-    QTest::newRow("crashes") << QByteArray("crash") << StandIn << errors::MailFailure.number;
+        << QByteArray("fail") << testsupport::XdgEmailStandIn << errors::MailFailure.number;
+    QTest::newRow("crashes") << QByteArray("crash") << testsupport::XdgEmailStandIn
+                             << errors::MailFailure.number;
     QTest::newRow("cannot start") << QByteArray() << QByteArray("#!/nonexistent/shell\n")
                                   << errors::MailFailure.number;
     // A client still open after the wait has the message.
-    QTest::newRow("still running") << QByteArray("linger") << StandIn << 0;
+    QTest::newRow("still running") << QByteArray("linger") << testsupport::XdgEmailStandIn << 0;
 }
 
 void tst_Mail::xdgEmailOutcome()
@@ -137,7 +90,7 @@ void tst_Mail::xdgEmailOutcome()
     QFETCH(QByteArray, mode);
     QFETCH(QByteArray, script);
     QFETCH(int, error);
-    ScratchPath path;
+    testsupport::ScratchPath path;
     path.addXdgEmail(script);
     qputenv("FAKE_MAIL_MODE", mode);
     QCOMPARE(composeError("support@pennivox.example", "Subject", "Body"), error);
@@ -172,7 +125,7 @@ void tst_Mail::mailtoWithoutXdgEmail()
     QFETCH(QString, subject);
     QFETCH(QString, body);
     QFETCH(QByteArray, url);
-    ScratchPath path;
+    testsupport::ScratchPath path;
     testsupport::CaughtUrls catcher("mailto");
     QCOMPARE(composeError("support@pennivox.example", subject, body), 0);
     QCOMPARE(catcher.urls.size(), 1);
@@ -182,7 +135,7 @@ void tst_Mail::mailtoWithoutXdgEmail()
 void tst_Mail::refusedMailtoFails()
 {
     // Offscreen, the desktop opens nothing.
-    ScratchPath path;
+    testsupport::ScratchPath path;
     QCOMPARE(composeError("support@pennivox.example", "s", "b"), errors::MailFailure.number);
 }
 

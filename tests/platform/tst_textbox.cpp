@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,43 @@ private slots:
         QCOMPARE(w.first->Text(), QStringLiteral("b2"));
     }
 
+    // What reaches KeyPress is what the runtime would type: control codes for Ctrl and a letter,
+    // nothing for an Alt combination or for Tab and Delete, each character of a longer text.
+    void typedCharacters()
+    {
+        Window w;
+        QList<int> seen;
+        connect(w.first, &TextBox::KeyPress, this, [&](int& keyAscii) {
+            seen << keyAscii;
+            if (keyAscii == 'x')
+                keyAscii = 0;
+            else if (keyAscii == 'a')
+                keyAscii = '2';
+        });
+        w.first->SetFocus();
+        QTest::keyClick(w.first->editor(), Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(w.first->Text(), QString());
+        QTest::keyClick(w.first->editor(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.first->editor(), Qt::Key_Escape);
+        QTest::keyClick(w.first->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w.first->editor(), Qt::Key_Delete);
+        QCOMPARE(seen, QList<int>({26, 27, 8}));
+        seen.clear();
+        QKeyEvent several(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("bxa"));
+        QCoreApplication::sendEvent(w.first->editor(), &several);
+        QCOMPARE(seen, QList<int>({'b', 'x', 'a'}));
+        QCOMPARE(w.first->Text(), QStringLiteral("b2"));
+        seen.clear();
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("xay"));
+        QCoreApplication::sendEvent(w.first->editor(), &committed);
+        QCOMPARE(seen, QList<int>({'x', 'a', 'y'}));
+        QCOMPARE(w.first->Text(), QStringLiteral("b22y"));
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(w.second->editor()->hasFocus());
+    }
+
     void undo()
     {
         Window w;
@@ -323,6 +361,26 @@ private slots:
         w.first->SetFocus();
         QTest::mouseClick(w.ok, Qt::LeftButton);
         QCOMPARE(okClicks.count(), 1);
+    }
+
+    // The refused box takes its focus back from the one the focus was going to, whose check does
+    // not run: the focus never really reached it.
+    void refusalChecksNoOtherBox()
+    {
+        Window w;
+        bool refuse = true;
+        int firstChecks = 0;
+        w.checkFirst(firstChecks, refuse);
+        int secondChecks = 0;
+        connect(w.second, &TextBox::Validate, this, [&](bool& cancel) {
+            ++secondChecks;
+            cancel = true;
+        });
+        w.first->SetFocus();
+        QTest::keyClick(w.first->editor(), Qt::Key_Tab);
+        QCOMPARE(firstChecks, 1);
+        QCOMPARE(secondChecks, 0);
+        QVERIFY(w.first->editor()->hasFocus());
     }
 
     // An access key moves the focus to its button before the button acts, as the runtime

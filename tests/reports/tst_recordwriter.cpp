@@ -128,8 +128,9 @@ private slots:
         QTest::newRow("remarks joined by spaces")
             << "Remarks" << QVariant("send\r\nthe\r\nreceipt") << "Remarks: "
             << "send the receipt";
-        QTest::newRow("a lone LF stays") << "Remarks" << QVariant("a\nb") << "Remarks: "
-                                         << "a\r\nb";
+        QTest::newRow("lone LF and CR are line breaks too")
+            << "Address" << QVariant("1 Main St\nSuite 2\rSpringfield") << "Address: "
+            << "1 Main St, Suite 2, Springfield";
         QTest::newRow("money zero") << "PurchasePrice" << QVariant(0.0) << "Purchase Price: "
                                     << "$0.00";
         QTest::newRow("money, no grouping")
@@ -154,11 +155,6 @@ private slots:
                 {{QStringLiteral("RebateName"), QStringLiteral("Acme")}, {column, stored}});
         RichTextBox box;
         QVERIFY(addRecord(box, QStringLiteral("1")));
-        if (value.contains(QLatin1String("\r\n"))) {
-            // A lone LF is a paragraph break of the document, read back as CR LF.
-            QVERIFY(box.Text().contains(label + "\t" + value));
-            return;
-        }
         QCOMPARE(lineOf(box, label), label + "\t" + value);
     }
 

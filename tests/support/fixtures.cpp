@@ -86,6 +86,45 @@ void ScratchDesktop::set(const QByteArray& name, const QString& value)
     qputenv(name, value.toUtf8());
 }
 
+ScratchPath::ScratchPath() : mPath(qgetenv("PATH"))
+{
+    qputenv("PATH", mDir.path().toUtf8());
+    qputenv("FAKE_MAIL_LOG", log().toUtf8());
+}
+
+ScratchPath::~ScratchPath()
+{
+    qputenv("PATH", mPath);
+    qunsetenv("FAKE_MAIL_LOG");
+    qunsetenv("FAKE_MAIL_MODE");
+}
+
+void ScratchPath::addXdgEmail(const QByteArray& script)
+{
+    const QString path = mDir.filePath(QStringLiteral("xdg-email"));
+    writeFile(path, script);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QStringList ScratchPath::arguments() const
+{
+    QFile f(log());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
+    args.removeLast();
+    return args;
+}
+
+const QByteArray XdgEmailStandIn = "#!/bin/sh\n"
+                                   "printf '%s\\0' \"$@\" > \"$FAKE_MAIL_LOG\"\n"
+                                   "case \"$FAKE_MAIL_MODE\" in\n"
+                                   "  fail) exit 3 ;;\n"
+                                   "  crash) kill -SEGV $$ ;;\n"
+                                   "  linger) exec /bin/sleep 8 ;;\n"
+                                   "esac\n"
+                                   "exit 0\n";
+
 OpenDatabase::OpenDatabase(const QString& path)
 {
     modMain::gobjLogErr = std::make_unique<cLogErr>();

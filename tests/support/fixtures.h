@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
 #include "platform/statusline.h"
@@ -10,7 +11,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 
 struct sqlite3;
 
@@ -51,6 +54,26 @@ struct StatusTrail {
     ~StatusTrail() { platform::StatusLine::SetSink({}); }
 };
 
+// Acts on a form once its modal showing has begun: the code under test shows it and returns
+// when the step closes it. Gives up after some seconds, so a form that never shows fails its
+// test instead of leaving a timer behind.
+template <class F> void whenShown(const QString& name, std::function<void(F*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act, ticks = 0]() mutable {
+        auto* form = platform::Forms::FindAs<F>(name);
+        const bool shown = form && form->isVisible();
+        if (!shown && ++ticks < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (shown)
+            act(form);
+    });
+    timer->start();
+}
+
 // What the desktop is asked to open for one scheme ("tel", "mailto") lands here while the
 // fixture lives, in place of the desktop.
 class CaughtUrls : public QObject {
@@ -80,6 +103,25 @@ private:
     QTemporaryDir mDir;
     QMap<QByteArray, QByteArray> mSaved;
 };
+
+// PATH holds only a scratch folder while the fixture lives; the folder may hold a stand-in
+// xdg-email (XdgEmailStandIn) that writes its arguments to a file and then does what
+// FAKE_MAIL_MODE asks: "fail", "crash", "linger" or nothing.
+class ScratchPath {
+public:
+    ScratchPath();
+    ~ScratchPath();
+    void addXdgEmail(const QByteArray& script);
+    // The arguments the stand-in was last started with.
+    QStringList arguments() const;
+
+private:
+    QString log() const { return mDir.filePath(QStringLiteral("arguments")); }
+    QTemporaryDir mDir;
+    QByteArray mPath;
+};
+
+extern const QByteArray XdgEmailStandIn;
 
 // The program's globals as start-up leaves them: the error logger, and the database open in its
 // workspace. They are released when the fixture goes.
