@@ -5,6 +5,7 @@
 #include "editor/frmAutoDial.h"
 #include "editor/frmCalculator.h"
 #include "editor/frmCalendar.h"
+#include "editor/rebatefieldtable.h"
 #include "editorfixtures.h"
 #include "platform/commondialog.h"
 #include "platform/keys.h"
@@ -146,6 +147,8 @@ private slots:
     void cutPressesDelete();
     void pasteChecksTheBoxOnce_data();
     void pasteChecksTheBoxOnce();
+    void pasteRewritesOrRefuses_data();
+    void pasteRewritesOrRefuses();
 
     void statusTextsByTab();
     void rejectedBySpace();
@@ -391,14 +394,16 @@ void tst_RebateCommands::clipboard_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("clipboardBefore");
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<QString>("clipboardAfter");
     const auto row = [](const char* name, const char* command, const char* route,
                         const char* target, const char* text, int selStart, int selLength,
-                        const char* before, const char* textAfter, const char* after) {
-        QTest::newRow(name) << command << route << target << text << selStart << selLength << before
-                            << textAfter << after;
+                        const char* before, const char* textAfter, const char* after,
+                        const char* typed = "") {
+        QTest::newRow(name) << command << route << target << text << selStart << selLength << typed
+                            << before << textAfter << after;
     };
     row("copy a selection", "Copy", "keys", "box", "Widget", 0, 3, "old", "Widget", "Wid");
     row("copy with nothing selected", "Copy", "menu", "box", "Widget", 6, 0, "old", "Widget", "");
@@ -422,10 +427,19 @@ void tst_RebateCommands::clipboard_data()
     row("paste on a button", "Paste", "keys", "button", "Widget", 0, 3, "new", "Widget", "new");
     row("paste on the Rejected box", "Paste", "frame", "Rejected", "Widget", 0, 3, "new", "Widget",
         "new");
+    // Undo has no menu item: Esc in a box runs it, and so does the command itself.
+    row("undo of typing", "Undo", "keys", "box", "Widget", 0, 0, "old", "Widget", "old", "s");
+    row("undo of typing in lines", "Undo", "menu", "lines", "one", 0, 0, "old", "one", "old",
+        " two");
+    row("undo with nothing to undo", "Undo", "keys", "box", "Widget", 0, 0, "old", "Widget", "old");
+    row("undo on a button", "Undo", "menu", "button", "Widget", 0, 0, "old", "Widgets", "old", "s");
+    // The Rejected box keeps its state.
+    row("undo on the Rejected box", "Undo", "menu", "Rejected", "Widget", 0, 0, "old", "Widgets",
+        "old", "s");
 }
 
-// Cut, Copy and Paste by the Edit menu, its keys and the frame's buttons, on a box of one line,
-// a box of several, a button and the Rejected box.
+// Cut, Copy and Paste by the Edit menu, its keys and the frame's buttons, and undo, on a box of
+// one line, a box of several, a button and the Rejected box.
 void tst_RebateCommands::clipboard()
 {
     QFETCH(QString, command);
@@ -434,6 +448,7 @@ void tst_RebateCommands::clipboard()
     QFETCH(QString, text);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
+    QFETCH(QString, typed);
     QFETCH(QString, clipboardBefore);
     QFETCH(QString, textAfter);
     QFETCH(QString, clipboardAfter);
@@ -442,6 +457,13 @@ void tst_RebateCommands::clipboard()
     // Product Name, Location Purchased.
     platform::TextBox* box = f.box(target == QLatin1String("lines") ? 15 : 14);
     box->SetText(text);
+    if (!typed.isEmpty()) {
+        // Typed at the end: an edit for the box's undo.
+        box->SetFocus();
+        box->SetSelStart(int(text.size()));
+        QTest::keyClicks(box->editor(), typed);
+    }
+    const QString before = box->Text();
     form->mbDirty = false;
     QApplication::clipboard()->setText(clipboardBefore);
     if (target == QLatin1String("button")) {
@@ -452,10 +474,17 @@ void tst_RebateCommands::clipboard()
     } else {
         box->SetFocus();
     }
-    box->SetSelStart(selStart);
-    box->SetSelLength(selLength);
+    if (typed.isEmpty()) {
+        box->SetSelStart(selStart);
+        box->SetSelLength(selLength);
+    }
 
-    if (route == QLatin1String("keys")) {
+    if (command == QLatin1String("Undo")) {
+        if (route == QLatin1String("keys"))
+            press(Qt::Key_Escape);
+        else
+            form->mnuUndo_Click();
+    } else if (route == QLatin1String("keys")) {
         press(command == QLatin1String("Cut")    ? Qt::Key_X
               : command == QLatin1String("Copy") ? Qt::Key_C
                                                  : Qt::Key_V,
@@ -470,7 +499,7 @@ void tst_RebateCommands::clipboard()
     }
     QCOMPARE(box->Text(), textAfter);
     QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
-    QCOMPARE(form->mbDirty, textAfter != text);
+    QCOMPARE(form->mbDirty, textAfter != before);
     QVERIFY(!form->ui.chkFields[21]->isChecked());
     QCOMPARE(platform::MsgBoxScript::shown().size(), 0);
 }
@@ -531,6 +560,49 @@ void tst_RebateCommands::pasteChecksTheBoxOnce()
     QCOMPARE(seen, QStringList{"Gadget"});
     QCOMPARE(box->Text(), QStringLiteral("Gadget"));
     QCOMPARE(focused(), box->editor());
+}
+
+void tst_RebateCommands::pasteRewritesOrRefuses_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("dueAfter");
+    const auto row = [](const char* name, int index, const char* pasted, const char* textAfter,
+                        const char* message, const char* dueAfter) {
+        QTest::newRow(name) << index << pasted << textAfter << message << dueAfter;
+    };
+    row("an amount", 2, "12.5", "$12.50", "", "");
+    row("an amount with a separator", 4, "$1,234.5", "$1234.50", "", "");
+    row("no amount", 3, "1.2.3", "1.2.3", "Please enter a valid currency amount.", "");
+    row("a date sent", 5, "3/4/2005", "03/04/2005", "", "4/29/2005");
+    row("no date", 1, "soon", "soon", "Please enter a valid date.", "");
+    row("a remark", 17, "12.5", "12.5", "", "");
+}
+
+// Ctrl+V checks the box at once: a date or an amount shows in its form, a refusal only speaks.
+void tst_RebateCommands::pasteRewritesOrRefuses()
+{
+    QFETCH(int, index);
+    QFETCH(QString, pasted);
+    QFETCH(QString, textAfter);
+    QFETCH(QString, message);
+    QFETCH(QString, dueAfter);
+    Commands f;
+    f.record();
+    f.showFormTab(rebatefields::FieldOf(index)->panel + 1);
+    f.box(index)->SetFocus();
+    QApplication::clipboard()->setText(pasted);
+    platform::MsgBoxScript::take();
+    press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.box(index)->Text(), textAfter);
+    QCOMPARE(f.box(9)->Text(), dueAfter);
+    const QList<Shown> shown = platform::MsgBoxScript::take();
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(shown[0].text, message);
+    QCOMPARE(focused(), f.box(index)->editor());
 }
 
 // Tab over the Rebate Info tab: each control's status text, the edit buttons keeping the box's.
