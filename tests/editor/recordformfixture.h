@@ -6,11 +6,34 @@
 #include "mainwindow/switchboardfixture.h"
 #include "platform/dao/recordset.h"
 #include "platform/textbox.h"
+#include "platform/toolbar.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+
+// The frame's toolbar, whose record buttons act on the record form, and one button's state.
+inline platform::Toolbar& frameBar()
+{
+    return *frmMDI::Instance()->ui.tbToolBar;
+}
+
+inline bool frameButton(const char* key)
+{
+    return frameBar().Buttons(QString::fromLatin1(key)).Enabled();
+}
+
+inline QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A key typed into the widget that has the focus.
+inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(focused(), Qt::Key(key), modifiers);
+}
 
 // The switchboard's fixture with the record form open on it: the frame active, the
 // switchboard loaded, the zoom box registered.

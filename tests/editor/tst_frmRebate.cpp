@@ -41,33 +41,12 @@ const QString Key = QStringLiteral("20260101120000");
 // The fixture's clock as a key.
 const QString ClockKey = QStringLiteral("20261218120000");
 
-platform::Toolbar& frameBar()
-{
-    return *frmMDI::Instance()->ui.tbToolBar;
-}
-
-bool frameButton(const char* key)
-{
-    return frameBar().Buttons(QString::fromLatin1(key)).Enabled();
-}
-
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
 QStringList menuTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
     return texts;
-}
-
-// Keys typed into the widget that has the focus.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
 }
 
 // A record that keeps the rules, with the focus in a box that refuses to be left, as a field

@@ -33,24 +33,9 @@ const QString Key = QStringLiteral("20260101120000");
 // The fixture's clock as a key.
 const QString ClockKey = QStringLiteral("20261218120000");
 
-platform::Toolbar& frameBar()
-{
-    return *frmMDI::Instance()->ui.tbToolBar;
-}
-
 void clickFrameButton(const char* key)
 {
     frmMDI::Instance()->tbToolBar_ButtonClick(&frameBar().Buttons(QString::fromLatin1(key)));
-}
-
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
 }
 
 // The record form over the switchboard, with the aids it opens.
@@ -104,6 +89,25 @@ public:
                 fields[name] = rs->Fields(name);
         return fields;
     }
+};
+
+// Print jobs as PDF files in a directory of their own, the printer dialog answering Print.
+struct PrintJobs {
+    PrintJobs()
+    {
+        platform::Printer::Instance().SetTestBackend(tmp.path());
+        platform::PrinterDialogScript::start();
+    }
+    ~PrintJobs()
+    {
+        platform::Printer::Instance().ClearTestBackend();
+        platform::PrinterDialogScript::stop();
+    }
+    QString text(int job) const
+    {
+        return testsupport::ReadPdf(tmp.filePath(QStringLiteral("job-%1.pdf").arg(job))).text();
+    }
+    testsupport::ScratchTempDir tmp;
 };
 
 void answerNextBox(int answer)
@@ -335,14 +339,8 @@ void tst_RebateCommands::switchboardDeleteClosesTheForm()
 // Ctrl+P and the frame's Print print the rebate as stored, not as the boxes show it.
 void tst_RebateCommands::printHandsTheStoredRebateOn()
 {
-    testsupport::ScratchTempDir tmp;
+    PrintJobs jobs;
     Commands f;
-    platform::Printer::Instance().SetTestBackend(tmp.path());
-    platform::PrinterDialogScript::start();
-    const auto stop = qScopeGuard([] {
-        platform::Printer::Instance().ClearTestBackend();
-        platform::PrinterDialogScript::stop();
-    });
     f.insertRebate(Key, {{"RebateName", "Stored name"}});
     f.record(Key);
     f.box(20)->SetText(QStringLiteral("Typed name"));
@@ -351,9 +349,7 @@ void tst_RebateCommands::printHandsTheStoredRebateOn()
     clickFrameButton("Print");
     QCOMPARE(platform::PrinterDialogScript::calls().size(), 2);
     for (int job = 1; job <= 2; ++job) {
-        const QString text =
-            testsupport::ReadPdf(QDir(tmp.path()).filePath(QStringLiteral("job-%1.pdf").arg(job)))
-                .text();
+        const QString text = jobs.text(job);
         QVERIFY(text.contains(QStringLiteral("Stored name")));
         QVERIFY(!text.contains(QStringLiteral("Typed name")));
     }
@@ -364,14 +360,8 @@ void tst_RebateCommands::printHandsTheStoredRebateOn()
 // selection for an empty one.
 void tst_RebateCommands::printOfANewRecordReachesNothing()
 {
-    testsupport::ScratchTempDir tmp;
+    PrintJobs jobs;
     Commands f;
-    platform::Printer::Instance().SetTestBackend(tmp.path());
-    platform::PrinterDialogScript::start();
-    const auto stop = qScopeGuard([] {
-        platform::Printer::Instance().ClearTestBackend();
-        platform::PrinterDialogScript::stop();
-    });
     f.insertRebate(Key);
     f.board->AddAllListItems();
     f.board->ui.tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
@@ -382,7 +372,7 @@ void tst_RebateCommands::printOfANewRecordReachesNothing()
     press(Qt::Key_P, Qt::ControlModifier);
     form->mnuPrint_Click();
     QVERIFY(platform::PrinterDialogScript::calls().isEmpty());
-    QVERIFY(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(jobs.tmp.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(platform::MsgBoxScript::shown().isEmpty());
 }
 

@@ -27,16 +27,6 @@ namespace {
 const QString Today = QStringLiteral("12/18/2026"); // the fixture's clock
 const QColor Blue(0, 0, 255), Red(255, 0, 0), Magenta(255, 0, 255);
 
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
-bool frameButton(const char* key)
-{
-    return frmMDI::Instance()->ui.tbToolBar->Buttons(QString::fromLatin1(key)).Enabled();
-}
-
 // Which tab shows a box.
 int tabOf(int index)
 {
