@@ -3,6 +3,7 @@
 #include "core/forminterfaces.h"
 #include "editor/frmRebate_ui.h"
 #include "platform/form.h"
+#include "platform/runtime.h"
 
 #include <QPointer>
 #include <QString>
@@ -76,6 +77,13 @@ protected:
 private:
     // Life cycle, tabs and the command switches (frmRebate.cpp).
     void connectControls();
+    // A control's signal runs the handler, whose failures are ignored.
+    template <class Control, class Signal>
+    void connectQuietly(Control* control, Signal signal, void (frmRebate::*handler)())
+    {
+        connect(control, signal, this,
+                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
+    }
     void fillFields();
     void EnableSave();
     void DisableSave();

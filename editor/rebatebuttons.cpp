@@ -12,13 +12,9 @@
 
 void frmRebate::connectButtons()
 {
-    const auto quietly = [this](QPushButton* button, void (frmRebate::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
-    };
-    quietly(ui.cmdEditEmail, &frmRebate::cmdEditEmail_Click);
-    quietly(ui.cmdEditWeb, &frmRebate::cmdEditWeb_Click);
-    quietly(ui.cmdDial, &frmRebate::cmdDial_Click);
+    connectQuietly(ui.cmdEditEmail, &QPushButton::clicked, &frmRebate::cmdEditEmail_Click);
+    connectQuietly(ui.cmdEditWeb, &QPushButton::clicked, &frmRebate::cmdEditWeb_Click);
+    connectQuietly(ui.cmdDial, &QPushButton::clicked, &frmRebate::cmdDial_Click);
 }
 
 // A click into a link box would open the link; the focus from code does not.

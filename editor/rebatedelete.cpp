@@ -14,8 +14,7 @@
 void frmRebate::connectDeleteAndPrint()
 {
     // Every caller of the delete ignores its failures.
-    connect(ui.cmdDelete, &QPushButton::clicked, this,
-            [this] { platform::IgnoreFailure([this] { cmdDelete_Click(); }); });
+    connectQuietly(ui.cmdDelete, &QPushButton::clicked, &frmRebate::cmdDelete_Click);
     connect(ui.mnuDeleteRecord, &QAction::triggered, this, &frmRebate::mnuDeleteRecord_Click);
     connect(ui.mnuPrint, &QAction::triggered, this, &frmRebate::mnuPrint_Click);
 }

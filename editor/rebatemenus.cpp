@@ -30,8 +30,7 @@ void frmRebate::connectMenus()
 {
     // Every command but the two help commands ignores failures.
     const auto quietly = [this](QAction* action, void (frmRebate::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                [this, handler] { platform::IgnoreFailure([&] { (this->*handler)(); }); });
+        connectQuietly(action, &QAction::triggered, handler);
     };
     quietly(ui.mnuSaveRecord, &frmRebate::mnuSaveRecord_Click);
     quietly(ui.mnuSaveRecordAndCloseForm, &frmRebate::cmdOK_Click);
