@@ -12,7 +12,6 @@
 #include "platform/runtime.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -22,7 +21,6 @@ frmAbout::frmAbout() : Form(formnames::frmAbout)
 {
     InitDialogsResources();
     SetCaption(QStringLiteral("About Pennivox"));
-    setWindowIcon(QIcon(QStringLiteral(":/dialogs/pennivox.svg")));
     SetBorderStyle(platform::vbFixedDialog);
     SetStartUpPosition(platform::vbStartUpScreen);
     SetHelpContextID(2502);

@@ -9,8 +9,6 @@
 #include "platform/timer.h"
 #include "platform/twips.h"
 
-#include <QIcon>
-
 using platform::PixelsToTwips;
 
 namespace {
@@ -29,7 +27,6 @@ frmCredits::frmCredits() : Form(formnames::frmCredits)
 {
     InitDialogsResources();
     SetCaption(QStringLiteral("Credits"));
-    setWindowIcon(QIcon(QStringLiteral(":/dialogs/pennivox.svg")));
     SetBorderStyle(platform::vbFixedSingle);
     SetHelpContextID(2000);
     ui.setupUi(*this);

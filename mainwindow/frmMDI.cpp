@@ -18,9 +18,11 @@
 #include "platform/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -28,6 +30,7 @@
 static void initToolbarResources()
 {
     Q_INIT_RESOURCE(toolbar);
+    Q_INIT_RESOURCE(program);
 }
 
 namespace {
@@ -76,6 +79,8 @@ bool isSeparatorBehindPrint(const platform::Toolbar& bar, int index)
 frmMDI::frmMDI() : MdiFrame(formnames::frmMDI)
 {
     initToolbarResources();
+    // Windows without an icon of their own (the switchboard, the aids) show the program's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/pennivox.svg")));
     SetCaption(QStringLiteral("Pennivox"));
     // The restored size, centred; the frame itself opens maximised.
     resize(platform::TwipsToPixels(9780), platform::TwipsToPixels(7935));

@@ -188,6 +188,12 @@ private slots:
             menus << a->text();
         QCOMPARE(menus, QStringList({"&File", "&View", "&Window", "&Help"}));
         QCOMPARE(frame->ui.mnuFileExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+        // A child window without an icon of its own shows the program's, not the toolkit's.
+        auto* child = openChild<FakeRebate>();
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(child->subWindow()->windowIcon().cacheKey(),
+                 QApplication::windowIcon().cacheKey());
     }
 
     void readsTheToolbarSettings_data()

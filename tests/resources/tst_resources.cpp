@@ -52,7 +52,7 @@ const Picture Pictures[] = {
     {":/dialogs/licence.svg", {32, 32}},
     {":/dialogs/mailbox.svg", {32, 32}},
     {":/dialogs/options.svg", {32, 32}},
-    {":/dialogs/pennivox.svg", {32, 32}},
+    {":/program/pennivox.svg", {32, 32}},
     {":/dialogs/pointer-link.svg", {32, 32}},
     {":/dialogs/postage.svg", {32, 32}},
     {":/dialogs/purge.svg", {32, 32}},
@@ -138,7 +138,7 @@ void tst_Resources::tips()
 void tst_Resources::everyPictureHasItsSize()
 {
     QStringList shipped;
-    for (const char* prefix : {":/editor", ":/dialogs"}) {
+    for (const char* prefix : {":/editor", ":/dialogs", ":/program"}) {
         QDirIterator it(QString::fromLatin1(prefix), QDirIterator::Subdirectories);
         while (it.hasNext())
             shipped << it.next();
