@@ -2,6 +2,7 @@
 
 #include "core/formnames.h"
 #include "core/modMain.h"
+#include "core/rebatesschema.h"
 #include "platform/currency.h"
 #include "platform/dao/recordset.h"
 #include "platform/dates.h"
@@ -103,8 +104,7 @@ std::unique_ptr<platform::dao::Recordset> OpenRebateRecord(const QString& rebate
     if (!modMain::gdbMain)
         platform::Raise(platform::errors::ObjectRequired, formnames::frmSwitchboard);
     // Read only: a snapshot is prepared once, where a dynaset prepares twice to write back.
-    return platform::dao::OpenRecordset(*modMain::gdbMain,
-                                        QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?"),
+    return platform::dao::OpenRecordset(*modMain::gdbMain, rebatesschema::OneRebateQuery,
                                         {rebateID}, platform::dao::dbOpenSnapshot);
 }
 
