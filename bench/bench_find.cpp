@@ -2,6 +2,7 @@
 // the same order that tests each text with a case-blind contains: a miss that walks every list,
 // a hit on the last item of Rejected from the New tab and the find-next behind it (each less the
 // tab switch it makes, timed alone), and two patterns.
+#include "benchprogram.h"
 #include "core/findpattern.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -85,28 +86,14 @@ double patternLoop(const Walk& walk, const FindPattern& pattern, int runs)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       dir.filePath(QStringLiteral("config")));
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    benchprogram::Session session(argc, argv);
     const int runs = 7;
 
-    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
-    platform::MsgBoxScript::start();
-    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+    const int rows = session.rows();
+    const QString database = benchgen::MakeProgramDatabase(session.path(), rows);
     testsupport::OpenDatabase opened(database);
-    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
-    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     platform::Forms::Register(formnames::frmFind, [] { return new frmFind; });
-    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
-    modMain::gfrmMDI->Show();
-    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
-    board->Show(platform::vbModeless, modMain::gfrmMDI);
-    board->ui.Timer1->tick();
-    QCoreApplication::processEvents();
+    auto* board = benchprogram::ShowSwitchboard();
     auto* find = platform::Forms::GetAs<frmFind>(formnames::frmFind);
     find->Show(platform::vbModeless);
     const frmSwitchboardUi& ui = board->ui;
@@ -230,6 +217,5 @@ int main(int argc, char** argv)
     std::printf("(checksum %d)\n", gSink);
 
     testsupport::UnloadAllForms();
-    platform::MsgBoxScript::stop();
     return 0;
 }

@@ -2,6 +2,7 @@
 // opening a rebate from the switchboard, changing a box, and saving and closing it (with the
 // switchboard's update of its lists); and at scale the delete of a rebate against the save and
 // close of the same rebate just before.
+#include "benchprogram.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "editor/frmRebate.h"
@@ -64,20 +65,15 @@ Steps timeSteps(const QString& dir, int rows, const QString& tab, bool deleting 
 {
     const QString database = benchgen::MakeProgramDatabase(dir, rows);
     testsupport::OpenDatabase opened(database);
-    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
-    modMain::gfrmMDI->Show();
-    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
-    board->Show(platform::vbModeless, modMain::gfrmMDI);
-    board->ui.Timer1->tick();
-    QCoreApplication::processEvents();
+    auto* board = benchprogram::ShowSwitchboard();
     board->ui.tbsSwitch->Item(tab)->SetSelected(true);
     platform::ListView* list = board->GetCurrentLV();
-    const int listed = list->ListItems().Count();
 
     const int samples = 41;
     std::vector<double> open, change, save, removal;
     for (int i = 0; i < samples; ++i) {
-        // The same rebates by their place in the list, whatever its size.
+        // The same rebates by their place in the list, whatever its size; a delete shortens it.
+        const int listed = list->ListItems().Count();
         platform::ListItem* item =
             list->ListItems().Item(int(long(i) * (listed - 1) / samples) + 1);
         list->ClearSelection();
@@ -137,19 +133,8 @@ void report(const char* step, double floor, double big)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       dir.filePath(QStringLiteral("config")));
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-
-    // No dialog may wait on the run: a failure shows as a logged, scripted box.
-    platform::MsgBoxScript::start();
-    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
-    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
-    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    benchprogram::Session session(argc, argv);
+    const int rows = session.rows();
     platform::Forms::Register(formnames::frmRebate, [] { return new frmRebate; });
 
     QTemporaryDir small, big;
@@ -172,6 +157,5 @@ int main(int argc, char** argv)
                     "  save and close / delete", large.saveAndClose, large.deleteRecord,
                     large.deleteRecord / large.saveAndClose);
     }
-    platform::MsgBoxScript::stop();
     return 0;
 }

@@ -2,6 +2,7 @@
 // All list: PrintToPrinter against the same lines drawn one per paragraph by
 // QPainter::drawText, and the report for the word processor, to its hand-over to the desktop,
 // against the same plain text set into a QTextDocument and written as UTF-8.
+#include "benchprogram.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "mainwindow/frmMDI.h"
@@ -155,34 +156,20 @@ int pagesOf(const QString& pdf)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
-    qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
-    QApplication app(argc, argv);
+    benchprogram::Session session(argc, argv);
     std::vector<int> sizes{1000, 10000};
     if (argc > 1)
-        sizes = {std::max(1, std::atoi(argv[1]))};
+        sizes = {session.rows()};
     int most = 0;
     for (int n : sizes)
         most = std::max(most, n);
 
     // A seventh of the generated rebates are deleted and not listed.
-    const QString database = benchgen::MakeProgramDatabase(dir.path(), most + most / 6 + 100);
+    const QString database = benchgen::MakeProgramDatabase(session.path(), most + most / 6 + 100);
     testsupport::OpenDatabase opened(database);
-    platform::MsgBoxScript::start();
     platform::Shell::StartRecording();
     platform::PrinterDialogScript::start();
-    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
-    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
-    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
-    modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
-    modMain::gfrmMDI->Show();
-    auto* board = platform::Forms::GetAs<frmSwitchboard>(formnames::frmSwitchboard);
-    board->Show(platform::vbModeless, modMain::gfrmMDI);
-    board->ui.Timer1->tick();
-    QCoreApplication::processEvents();
+    auto* board = benchprogram::ShowSwitchboard();
     board->ui.tbsSwitch->Item(QStringLiteral("All"))->SetSelected(true);
     platform::ListView* all = board->ui.lvAll;
     platform::Printer& printer = platform::Printer::Instance();
@@ -198,7 +185,7 @@ int main(int argc, char** argv)
             keys << item->SubItems(3);
         }
         QCoreApplication::processEvents();
-        const QString jobs = dir.filePath(QStringLiteral("jobs-%1").arg(n));
+        const QString jobs = session.filePath(QStringLiteral("jobs-%1").arg(n));
         QDir().mkpath(jobs);
 
         // Medians of three runs; a single run at the large size, where one takes seconds.
@@ -231,7 +218,7 @@ int main(int argc, char** argv)
         const double plainWrite = median(runs, [&](int) {
             QTextDocument doc;
             doc.setPlainText(plain);
-            QFile out(dir.filePath(QStringLiteral("tmp/plain-%1.txt").arg(n)));
+            QFile out(session.filePath(QStringLiteral("tmp/plain-%1.txt").arg(n)));
             out.open(QIODevice::WriteOnly);
             out.write(doc.toPlainText().toUtf8());
         });
@@ -255,6 +242,5 @@ int main(int argc, char** argv)
     platform::PrinterDialogScript::stop();
     platform::Shell::StopRecording();
     testsupport::UnloadAllForms();
-    platform::MsgBoxScript::stop();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the start at scale: the checks that a database is whole before it is used, next to the
 // whole start from its first step until the switchboard shows its lists. Each is timed with the
 // file in the system's cache (warm) and after its pages were dropped from it (cold).
+#include "benchprogram.h"
 #include "core/cLogErr.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -91,25 +92,8 @@ void line(const char* what, const Timed& t, const Timed& whole)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Static, so that it outlives the single-instance lock that the starts take in it.
-    static QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    // The single-instance lock goes to a runtime directory of this run.
-    const QString runtime = dir.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       dir.filePath(QStringLiteral("config")));
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
-
-    platform::MsgBoxScript::start();
-    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
-    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
-    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
+    benchprogram::Session session(argc, argv);
+    const QString database = benchgen::MakeProgramDatabase(session.path(), session.rows());
 
     const Timed start = timeBoth(
         database, [](int) { modMain::Main(); }, [](int) { endProgram(); });
@@ -145,6 +129,5 @@ int main(int argc, char** argv)
     line("  journal's fit (no journal)", journal, start);
     if (shown)
         std::printf("a box was shown: the figures are not those of a good start\n");
-    platform::MsgBoxScript::stop();
     return 0;
 }

@@ -2,6 +2,7 @@
 // the update of one rebate's items, the whole window load, the memory the lists take, and the
 // soft delete of one rebate and of every listed one. With the accessibility bridge on (see
 // accessible.sh) it times the loading of the lists with the bridge and without it instead.
+#include "benchprogram.h"
 #include "core/cLogErr.h"
 #include "core/formnames.h"
 #include "core/modMain.h"
@@ -112,25 +113,9 @@ void compareAccessible(frmSwitchboard* board)
 
 int main(int argc, char** argv)
 {
-    // On a screen of its own when one is given (accessible.sh), else on none.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window places and views it saves go to a scratch configuration.
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       dir.filePath(QStringLiteral("config")));
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-
-    const QString database = benchgen::MakeProgramDatabase(dir.path(), rows);
-
-    // No dialog may wait on the run: a failure shows as a logged, scripted box.
-    platform::MsgBoxScript::start();
-    platform::SetEndHook([](int code) { throw platform::ProgramEnd{code}; });
+    benchprogram::Session session(argc, argv);
+    const QString database = benchgen::MakeProgramDatabase(session.path(), session.rows());
     testsupport::OpenDatabase opened(database);
-    platform::Forms::Register(formnames::frmMDI, [] { return new frmMDI; });
-    platform::Forms::Register(formnames::frmSwitchboard, [] { return new frmSwitchboard; });
     modMain::gfrmMDI = platform::Forms::Get(formnames::frmMDI);
     modMain::gfrmMDI->Show();
     QCoreApplication::processEvents();
@@ -156,7 +141,6 @@ int main(int argc, char** argv)
         std::printf("%d rebates listed, accessibility bridge on\n", listed);
         compareAccessible(board);
         testsupport::UnloadAllForms();
-        platform::MsgBoxScript::stop();
         return 0;
     }
 
@@ -270,6 +254,5 @@ int main(int argc, char** argv)
 
     sqlite3_close(floorDb);
     testsupport::UnloadAllForms();
-    platform::MsgBoxScript::stop();
     return 0;
 }
