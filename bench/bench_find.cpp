@@ -7,22 +7,16 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "dialogs/frmFind.h"
-#include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
-#include "platform/runtime.h"
 #include "platform/tabstrip.h"
-#include "platform/timer.h"
 #include "rebategen.h"
 #include "support/fixtures.h"
 #include "timing.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 

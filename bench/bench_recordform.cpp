@@ -4,25 +4,21 @@
 // close of the same rebate just before.
 #include "benchprogram.h"
 #include "core/formnames.h"
-#include "core/modMain.h"
 #include "editor/frmRebate.h"
-#include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
 #include "platform/form.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
-#include "platform/runtime.h"
 #include "platform/tabstrip.h"
 #include "platform/textbox.h"
-#include "platform/timer.h"
 #include "rebategen.h"
 #include "support/fixtures.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -69,7 +65,8 @@ Steps timeSteps(const QString& dir, int rows, const QString& tab, bool deleting 
     board->ui.tbsSwitch->Item(tab)->SetSelected(true);
     platform::ListView* list = board->GetCurrentLV();
 
-    const int samples = 41;
+    // A delete takes one rebate out of the list at each step: a short list gives fewer.
+    const int samples = std::min(41, list->ListItems().Count());
     std::vector<double> open, change, save, removal;
     for (int i = 0; i < samples; ++i) {
         // The same rebates by their place in the list, whatever its size; a delete shortens it.

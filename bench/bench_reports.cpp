@@ -4,21 +4,16 @@
 // against the same plain text set into a QTextDocument and written as UTF-8.
 #include "benchprogram.h"
 #include "core/formnames.h"
-#include "core/modMain.h"
-#include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSwitchboard.h"
 #include "platform/commondialog.h"
 #include "platform/dao/recordset.h"
-#include "platform/form.h"
 #include "platform/listview.h"
-#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 #include "platform/statusline.h"
 #include "platform/tabstrip.h"
-#include "platform/timer.h"
 #include "rebategen.h"
 #include "reports/recordwriter.h"
 #include "support/fixtures.h"
@@ -32,10 +27,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {

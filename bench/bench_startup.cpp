@@ -6,22 +6,16 @@
 #include "core/formnames.h"
 #include "core/modMain.h"
 #include "core/rebatesschema.h"
-#include "mainwindow/frmMDI.h"
-#include "mainwindow/frmSwitchboard.h"
 #include "platform/dao/checks.h"
 #include "platform/dao/database.h"
 #include "platform/dao/journal.h"
-#include "platform/form.h"
 #include "platform/msgbox.h"
-#include "platform/runtime.h"
 #include "rebategen.h"
 #include "support/fixtures.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,7 +12,6 @@
 #include "platform/form.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
-#include "platform/runtime.h"
 #include "platform/tabstrip.h"
 #include "platform/timer.h"
 #include "rebategen.h"
@@ -22,10 +21,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
