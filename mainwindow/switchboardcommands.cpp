@@ -15,8 +15,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -280,11 +278,9 @@ void frmSwitchboard::DeleteSelectedRebates()
             // One statement, the keys bound as one list: the marks land together or not at
             // all, so a failure half-way leaves the rows and the lists as they were. Every key
             // walked leaves the lists, found or not.
-            const QString keyList = QString::fromUtf8(
-                QJsonDocument(QJsonArray::fromStringList(keys)).toJson(QJsonDocument::Compact));
             db.Execute(QStringLiteral("UPDATE Rebates SET Deleted = 1 WHERE RebateID IN "
                                       "(SELECT value FROM json_each(?))"),
-                       {keyList});
+                       {platform::dao::JsonTextArray(keys)});
         }
         // A record form that shows one of them goes with it; it has no unsaved changes.
         if (platform::Form* form = recordForm(); form && keys.contains(shownKey(form)))

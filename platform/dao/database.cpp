@@ -208,4 +208,34 @@ void Workspace::Close()
     mDatabases.clear();
 }
 
+QString JsonTextArray(const QStringList& texts)
+{
+    // Written out directly: QJsonDocument builds a tree of the whole list first, which for the
+    // tens of thousands of keys of a mass delete costs a fifth of the delete.
+    QString json;
+    qsizetype size = 2;
+    for (const QString& text : texts)
+        size += text.size() + 3;
+    json.reserve(size);
+    json += QLatin1Char('[');
+    for (const QString& text : texts) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += QLatin1Char('"');
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') {
+                json += QLatin1Char('\\');
+                json += c;
+            } else if (c.unicode() < 0x20) {
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                json += c;
+            }
+        }
+        json += QLatin1Char('"');
+    }
+    json += QLatin1Char(']');
+    return json;
+}
+
 } // namespace platform::dao

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -120,5 +121,9 @@ private:
     QString mUser;
     std::vector<std::weak_ptr<Database>> mDatabases;
 };
+
+// Texts as one JSON array, to bind where a statement walks a list with json_each: one
+// statement then takes a whole list, all or nothing.
+QString JsonTextArray(const QStringList& texts);
 
 } // namespace platform::dao

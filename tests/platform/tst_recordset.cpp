@@ -174,6 +174,32 @@ private slots:
         QCOMPARE(OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 4);
     }
 
+    // A list bound as one JSON array comes back from json_each text for text, whatever it holds.
+    void jsonTextArrayRoundTrips_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("keys") << QStringList{QStringLiteral("20261201120001"),
+                                             QStringLiteral("20261201120002")};
+        QTest::newRow("quotes and backslashes") << QStringList{
+            QStringLiteral("say \"hi\""), QStringLiteral("C:\\dir\\"), QStringLiteral("\\\"")};
+        QTest::newRow("control characters")
+            << QStringList{QStringLiteral("tab\there"), QStringLiteral("line\r\nbreak"),
+                           QString(QChar(0x1f)) + QChar(0x01)};
+        QTest::newRow("empty and beyond ASCII") << QStringList{
+            QString(), QStringLiteral("caf\u00e9 \u20ac \U0001F600"), QStringLiteral("a,b]")};
+    }
+    void jsonTextArrayRoundTrips()
+    {
+        QFETCH(QStringList, texts);
+        auto rs = OpenRecordset(*mDb, QStringLiteral("SELECT value FROM json_each(?) ORDER BY key"),
+                                {platform::dao::JsonTextArray(texts)});
+        QStringList back;
+        for (; !rs->Eof(); rs->MoveNext())
+            back << rs->Fields(0).toString();
+        QCOMPARE(back, texts);
+    }
+
     // What a transaction and its savepoints write lands only as far as they are kept.
     void transactionsAndSavepoints()
     {
