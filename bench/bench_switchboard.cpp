@@ -164,18 +164,36 @@ int main(int argc, char** argv)
                            "THEN 0 ELSE RebateAmount END WHERE RebateID = ?"),
             {updated[i]});
     };
+    // Each update starts from a settled window, as a save from the record form does; what the
+    // window draws after it, at the next pass of the event loop, is timed apart.
+    std::vector<double> redrawing;
+    const auto settle = [&](std::vector<double>& times) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::processEvents();
+        times.push_back(msSince(timer));
+    };
     const double update = median(
-        samples, [&](int i) { board->UpdateIcons(updated[i]); }, toggle);
+        samples, [&](int i) { board->UpdateIcons(updated[i]); },
+        [&](int i) {
+            if (i > 0)
+                settle(redrawing);
+            toggle(i);
+        });
+    settle(redrawing);
 
-    // Where the update's time goes: the two halves of it, without the selection that follows.
+    // Where the update's time goes: the two halves of it, each from a settled window, without
+    // the selection that follows.
     std::vector<double> removing;
     std::vector<double> adding;
     for (int i = 0; i < samples; ++i) {
         toggle(i);
+        QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
         board->DeleteIcons(updated[i]);
         removing.push_back(msSince(timer));
+        QCoreApplication::processEvents();
         timer.restart();
         board->AddIcons(updated[i]);
         adding.push_back(msSince(timer));
@@ -233,6 +251,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x, stretch 2.0x)\n",
                 "AddAllListItems", fill, fill / bare);
     std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "UpdateIcons one rebate", update);
+    std::printf("%-34s %10.3f ms\n", "  then the window's next paint", middle(redrawing));
     std::printf("%-34s %10.3f ms\n", "  of it DeleteIcons", middle(removing));
     std::printf("%-34s %10.3f ms\n", "  of it AddIcons", middle(adding));
     std::printf("%-34s %10.3f ms\n", "switchboard load (Forms::Get)", loaded);
