@@ -84,9 +84,35 @@ sqlite3_stmt* Database::prepared(const QString& sql)
 
 void Database::finalizePrepared()
 {
-    for (sqlite3_stmt* stmt : std::as_const(mPrepared))
+    for (QHash<QString, sqlite3_stmt*>* kept : {&mPrepared, &mIdle}) {
+        for (sqlite3_stmt* stmt : std::as_const(*kept))
+            sqlite3_finalize(stmt);
+        kept->clear();
+    }
+}
+
+sqlite3_stmt* Database::lend(const QString& sql)
+{
+    if (sqlite3_stmt* stmt = mIdle.take(sql))
+        return stmt;
+    return Prepare(mDb, sql);
+}
+
+void Database::giveBack(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // One kept for each query, and a handful of queries, as for Execute.
+    if (mIdle.contains(sql)) {
         sqlite3_finalize(stmt);
-    mPrepared.clear();
+        return;
+    }
+    if (mIdle.size() >= 16) {
+        for (sqlite3_stmt* idle : std::as_const(mIdle))
+            sqlite3_finalize(idle);
+        mIdle.clear();
+    }
+    mIdle.insert(sql, stmt);
 }
 
 void Database::Execute(const QString& sql, const QList<Variant>& params)

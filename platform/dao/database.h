@@ -47,6 +47,11 @@ public:
 
     void attach(Child* child);
     void detach(Child* child);
+    // A statement for a set to hold while it is open. One given back before is lent again, so
+    // that a query opened again and again (one rebate after another) is parsed once.
+    sqlite3_stmt* lend(const QString& sql);
+    // Takes a lent statement back, reset and holding no values.
+    void giveBack(const QString& sql, sqlite3_stmt* stmt);
 
 private:
     sqlite3_stmt* prepared(const QString& sql);
@@ -61,6 +66,7 @@ private:
     int mRecordsAffected = 0;
     int mSavepoints = 0;
     QHash<QString, sqlite3_stmt*> mPrepared;
+    QHash<QString, sqlite3_stmt*> mIdle;
 };
 
 // One transaction: what is written while it lives lands together when it commits, and not at

@@ -86,7 +86,8 @@ void Recordset::describeColumns()
             raise(errors::ReadOnly);
         cursorSql = m.captured(0) + QStringLiteral("rowid, ") + mSql.mid(m.capturedEnd());
     }
-    mStmt = Prepare(db, cursorSql);
+    mCursorSql = cursorSql;
+    mStmt = mDb->lend(mCursorSql);
     const int first = mType == dbOpenDynaset ? 1 : 0;
     const int n = sqlite3_column_count(mStmt);
     if (mType == dbOpenDynaset && n != mOrigins.size() + 1)
@@ -460,7 +461,7 @@ void Recordset::Close()
 
 void Recordset::closeFromDatabase()
 {
-    sqlite3_finalize(mStmt);
+    mDb->giveBack(mCursorSql, mStmt);
     mStmt = nullptr;
     mDb = nullptr;
     mRows.clear();

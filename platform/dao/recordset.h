@@ -109,6 +109,8 @@ private:
 
     Database* mDb = nullptr;
     QString mSql;
+    // What the set's statement runs: the query, with the rowid in front for a dynaset.
+    QString mCursorSql;
     QList<Variant> mParams;
     RecordsetType mType;
     sqlite3_stmt* mStmt = nullptr;

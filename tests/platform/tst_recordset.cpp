@@ -174,6 +174,43 @@ private slots:
         QCOMPARE(OpenRecordset(*mDb, QStringLiteral("SELECT * FROM Rebates"))->RecordCount(), 4);
     }
 
+    // Sets of one query, open together or one after another, each read their own rows.
+    void setsOfOneQueryStandApart()
+    {
+        const QString byKey = QStringLiteral("SELECT * FROM Rebates WHERE RebateID = ?");
+        const QString all = QStringLiteral("SELECT * FROM Rebates ORDER BY RebateID");
+        const auto key = [](const std::unique_ptr<Recordset>& rs) {
+            return rs->Fields(QStringLiteral("RebateID")).toString();
+        };
+        auto a = OpenRecordset(*mDb, byKey, {QStringLiteral("a")}, dbOpenSnapshot);
+        auto b = OpenRecordset(*mDb, byKey, {QStringLiteral("b")}, dbOpenSnapshot);
+        QCOMPARE(key(a), QStringLiteral("a"));
+        QCOMPARE(key(b), QStringLiteral("b"));
+        b->Close();
+        auto c = OpenRecordset(*mDb, byKey, {QStringLiteral("c")}, dbOpenSnapshot);
+        QCOMPARE(key(c), QStringLiteral("c"));
+        QCOMPARE(key(a), QStringLiteral("a"));
+        c.reset();
+        QVERIFY(OpenRecordset(*mDb, byKey, {QStringLiteral("none")}, dbOpenSnapshot)->Eof());
+
+        // Two passes over every row, one begun before the other, and a dynaset of the query.
+        auto first = OpenRecordset(*mDb, all, {}, dbOpenSnapshot);
+        first->MoveNext();
+        auto second = OpenRecordset(*mDb, all, {}, dbOpenSnapshot);
+        QCOMPARE(key(second), QStringLiteral("a"));
+        QCOMPARE(key(first), QStringLiteral("b"));
+        first.reset();
+        second.reset();
+        auto edited = OpenRecordset(*mDb, byKey, {QStringLiteral("c")});
+        edited->Edit();
+        edited->SetField(QStringLiteral("RebateName"), QStringLiteral("changed"));
+        edited->Update();
+        QCOMPARE(OpenRecordset(*mDb, byKey, {QStringLiteral("c")}, dbOpenSnapshot)
+                     ->Fields(QStringLiteral("RebateName"))
+                     .toString(),
+                 QStringLiteral("changed"));
+    }
+
     // A list bound as one JSON array comes back from json_each text for text, whatever it holds.
     void jsonTextArrayRoundTrips_data()
     {
