@@ -150,12 +150,22 @@ void ListModel::renumber() const
     for (size_t i = size_t(mNumbered); i < mItems.size(); ++i)
         mItems[i]->mRow = int(i);
     mNumbered = count();
+    mDrift = 0;
 }
 
 int ListModel::rowOf(const ListItem* item) const
 {
-    if (item->mRow >= mNumbered)
-        renumber();
+    if (item->mRow < mNumbered)
+        return item->mRow;
+    // After a few single changes the item is found near its old row, where numbering the rest
+    // of a long list would touch every item behind the change (a save in a list of 85,000).
+    if (mDrift <= 64) {
+        const int last = std::min(count() - 1, item->mRow + mDrift);
+        for (int row = std::max(mNumbered, item->mRow - mDrift); row <= last; ++row)
+            if (mItems[size_t(row)] == item)
+                return row;
+    }
+    renumber();
     return item->mRow;
 }
 
@@ -204,6 +214,7 @@ ListItem* ListModel::add(const QString& key, const ListItemTexts& texts, const Q
     added->mRow = int(pos);
     ++mShown;
     mNumbered = std::min(mNumbered, int(pos));
+    ++mDrift;
     endInsertRows();
     return added;
 }
@@ -233,6 +244,7 @@ void ListModel::remove(int row)
     mItems.erase(mItems.begin() + row);
     --mShown;
     mNumbered = std::min(mNumbered, row);
+    ++mDrift;
     endRemoveRows();
     destroy(item);
 }

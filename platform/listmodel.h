@@ -107,6 +107,9 @@ private:
     int mShown = 0;
     // Rows before this one have the right number.
     mutable int mNumbered = 0;
+    // Single insertions and removals since every row was numbered: a row numbered before them
+    // is off by at most this many.
+    mutable int mDrift = 0;
 };
 
 } // namespace platform

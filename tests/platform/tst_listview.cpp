@@ -294,6 +294,46 @@ private slots:
         QCOMPARE(shown->currentIndex().row(), lv.ListItems().Item("2")->Index() - 1);
     }
 
+    // However many single adds and removals come between two looks, every item tells its own
+    // place: one looked up after each change, far from it, and all of them at the end.
+    void indexesStayRightThroughSingleChanges_data()
+    {
+        QTest::addColumn<int>("changes");
+        for (const int changes : {1, 10, 64, 65, 300})
+            QTest::newRow(qPrintable(QStringLiteral("%1 changes").arg(changes))) << changes;
+    }
+    void indexesStayRightThroughSingleChanges()
+    {
+        QFETCH(int, changes);
+        const auto text = [](int n) {
+            return QStringLiteral("item %1").arg(n % 200, 3, 10, QLatin1Char('0'));
+        };
+        ListView lv;
+        lv.ColumnHeaders().Add("Name");
+        lv.SetSorted(true);
+        lv.BeginUpdate();
+        for (int i = 0; i < 200; ++i)
+            lv.ListItems().Add(QString::number(i), text(i * 7));
+        lv.EndUpdate();
+        QCOMPARE(lv.ListItems().Item(100)->Index(), 100);
+        int next = 200;
+        for (int change = 0; change < changes; ++change) {
+            const int count = lv.ListItems().Count();
+            if (change % 3 == 2) {
+                const QString key = lv.ListItems().Item(1 + change * 53 % count)->Key();
+                lv.ListItems().RemoveKeys({key});
+                QVERIFY(!lv.ListItems().Find(key));
+            } else {
+                ListItem* added = lv.ListItems().Add(QString::number(next++), text(change * 31));
+                QCOMPARE(lv.ListItems().Item(added->Index()), added);
+            }
+            const int far = 1 + (change * 97 + 50) % lv.ListItems().Count();
+            QCOMPARE(lv.ListItems().Item(far)->Index(), far);
+        }
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            QCOMPARE(lv.ListItems().Item(i)->Index(), i);
+    }
+
     void currentItemApartFromSelection()
     {
         ListView lv;
