@@ -118,7 +118,6 @@ int main(int argc, char** argv)
     sqlite3* floorDb = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &floorDb, SQLITE_OPEN_READONLY, nullptr);
     benchgen::BareScan(floorDb, ListColumns); // warm the page caches
-    const double bare = median(7, [&](int) { benchgen::BareScan(floorDb, ListColumns); });
 
     // The whole load, as the frame opens it: everything until the window is up and drawn.
     QElapsedTimer loading;
@@ -139,7 +138,21 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const double fill = median(5, [&](int) { board->AddAllListItems(); });
+    // The floor and the fill in turns, each fill against the scan just before it: on a shared
+    // machine the load can change between two series run one after the other.
+    std::vector<double> scans, fills, ratios;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        benchgen::BareScan(floorDb, ListColumns);
+        scans.push_back(msSince(timer));
+        timer.restart();
+        board->AddAllListItems();
+        fills.push_back(msSince(timer));
+        ratios.push_back(fills.back() / scans.back());
+    }
+    const double bare = middle(scans);
+    const double fill = middle(fills);
 
     // The lists' own memory: the same items added to emptied lists.
     for (platform::ListView* list :
@@ -249,7 +262,7 @@ int main(int argc, char** argv)
     std::printf("%d rebates listed (not deleted), each in All and in its status list\n", listed);
     std::printf("%-34s %10.3f ms\n", "bare scan (SQLite C API)", bare);
     std::printf("%-34s %10.3f ms   %5.2fx of bare scan   (goal 3.0x, stretch 2.0x)\n",
-                "AddAllListItems", fill, fill / bare);
+                "AddAllListItems", fill, middle(ratios));
     std::printf("%-34s %10.3f ms   (goal under 1 ms)\n", "UpdateIcons one rebate", update);
     std::printf("%-34s %10.3f ms\n", "  then the window's next paint", middle(redrawing));
     std::printf("%-34s %10.3f ms\n", "  of it DeleteIcons", middle(removing));
