@@ -14,6 +14,17 @@
 
 namespace platform::dao {
 
+namespace {
+
+void finalizeAll(QHash<QString, sqlite3_stmt*>& statements)
+{
+    for (sqlite3_stmt* stmt : std::as_const(statements))
+        sqlite3_finalize(stmt);
+    statements.clear();
+}
+
+} // namespace
+
 std::shared_ptr<Database> Database::Open(const QString& path, const QString& probeTable)
 {
     const QString where = QStringLiteral("DAO.Workspace");
@@ -76,19 +87,10 @@ sqlite3_stmt* Database::prepared(const QString& sql)
         return stmt;
     // A handful is all a caller runs in turn; past that, start afresh.
     if (mPrepared.size() >= 16)
-        finalizePrepared();
+        finalizeAll(mPrepared);
     sqlite3_stmt* stmt = Prepare(mDb, sql);
     mPrepared.insert(sql, stmt);
     return stmt;
-}
-
-void Database::finalizePrepared()
-{
-    for (QHash<QString, sqlite3_stmt*>* kept : {&mPrepared, &mIdle}) {
-        for (sqlite3_stmt* stmt : std::as_const(*kept))
-            sqlite3_finalize(stmt);
-        kept->clear();
-    }
 }
 
 sqlite3_stmt* Database::lend(const QString& sql)
@@ -107,11 +109,8 @@ void Database::giveBack(const QString& sql, sqlite3_stmt* stmt)
         sqlite3_finalize(stmt);
         return;
     }
-    if (mIdle.size() >= 16) {
-        for (sqlite3_stmt* idle : std::as_const(mIdle))
-            sqlite3_finalize(idle);
-        mIdle.clear();
-    }
+    if (mIdle.size() >= 16)
+        finalizeAll(mIdle);
     mIdle.insert(sql, stmt);
 }
 
@@ -143,7 +142,8 @@ void Database::Close()
         mChildren.pop_back();
         child->closeFromDatabase();
     }
-    finalizePrepared();
+    finalizeAll(mPrepared);
+    finalizeAll(mIdle);
     if (mDb) {
         sqlite3_close_v2(mDb);
         mDb = nullptr;

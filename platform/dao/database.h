@@ -55,7 +55,6 @@ public:
 
 private:
     sqlite3_stmt* prepared(const QString& sql);
-    void finalizePrepared();
 
     friend class Savepoint;
     Database(QString name, sqlite3* db) : mName(std::move(name)), mDb(db) {}
