@@ -64,7 +64,7 @@ Recordset::~Recordset()
 void Recordset::describeColumns()
 {
     sqlite3* db = mDb->handle();
-    QString cursorSql = mSql;
+    mCursorSql = mSql;
     if (mType == dbOpenDynaset) {
         // A dynaset writes its rows back by rowid: find the one table that every field comes
         // from, then select the rowid in front of the fields.
@@ -84,9 +84,8 @@ void Recordset::describeColumns()
         const auto m = select.match(mSql);
         if (mTable.isEmpty() || !m.hasMatch())
             raise(errors::ReadOnly);
-        cursorSql = m.captured(0) + QStringLiteral("rowid, ") + mSql.mid(m.capturedEnd());
+        mCursorSql = m.captured(0) + QStringLiteral("rowid, ") + mSql.mid(m.capturedEnd());
     }
-    mCursorSql = cursorSql;
     mStmt = mDb->lend(mCursorSql);
     const int first = mType == dbOpenDynaset ? 1 : 0;
     const int n = sqlite3_column_count(mStmt);
